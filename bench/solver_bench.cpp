@@ -1,0 +1,90 @@
+// Cost of a solve, beside the floor (a minimal hand-written bisection doing the
+// same evaluations in long double) and Boost.Math's bisect to the same width.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <boost/math/tools/roots.hpp>
+#include <cmath>
+#include <string>
+
+#include "solver/solver.h"
+
+namespace {
+
+using Texts = std::array<std::string, 9>;
+
+const Texts kDefaults = {"-1.8875E20", "-2.9263E14", "-1.1342E8", "2.58E6", "1", "0", "0", "10650", "1000000"};
+const Texts kSqrtTwo = {"-2", "0", "1", "0", "0", "0", "0", "-3", "3"};
+const Texts kNoRoot = {"1", "0", "1", "0", "0", "0", "0", "0", "1"};
+
+constexpr long double kDefaultCoefficients[7] = {-1.8875E20, -2.9263E14, -1.1342E8, 2.58E6, 1, 0, 0};
+
+void SolveTexts(benchmark::State& state, const Texts& texts) {
+    solver::Solver s;
+    for (auto _ : state) {
+        solver::SampleSeed = 0;  // every iteration is the first search after start
+        benchmark::DoNotOptimize(s.Solve(texts, '.'));
+    }
+}
+BENCHMARK_CAPTURE(SolveTexts, defaults, kDefaults);
+BENCHMARK_CAPTURE(SolveTexts, sqrt2_sampling_then_bisection, kSqrtTwo);
+BENCHMARK_CAPTURE(SolveTexts, x2_plus_1_not_found, kNoRoot);
+
+void FindRootDefaults(benchmark::State& state) {
+    solver::Solver s;
+    s.A0 = -1.8875E20, s.A1 = -2.9263E14, s.A2 = -1.1342E8, s.A3 = 2.58E6, s.A4 = 1;
+    for (auto _ : state) {
+        double lo = 10650, hi = 1000000;
+        benchmark::DoNotOptimize(lo);
+        benchmark::DoNotOptimize(hi);
+        benchmark::DoNotOptimize(s.FindRoot(lo, hi));
+    }
+}
+BENCHMARK(FindRootDefaults);
+
+long double Horner(long double x) {
+    long double r = x * kDefaultCoefficients[6];
+    for (int i = 5; i >= 0; --i) r = r * x + kDefaultCoefficients[i];
+    return r;
+}
+
+// The floor: the same 38 steps, each evaluating p at the midpoint once, no
+// rounding to double, no error checks.
+void FloorBisection(benchmark::State& state) {
+    for (auto _ : state) {
+        long double lo = 10650, hi = 1000000;
+        benchmark::DoNotOptimize(lo);
+        benchmark::DoNotOptimize(hi);
+        long double pLo = Horner(lo), mid = lo;
+        while (hi - lo >= 5e-6L) {
+            mid = (lo + hi) / 2;
+            const long double pMid = Horner(mid);
+            if ((pMid > 0) == (pLo > 0)) {
+                lo = mid;
+                pLo = pMid;
+            } else {
+                hi = mid;
+            }
+            if (std::fabs(pMid) < 5e-6L) break;
+        }
+        benchmark::DoNotOptimize(mid);
+    }
+}
+BENCHMARK(FloorBisection);
+
+void BoostBisect(benchmark::State& state) {
+    for (auto _ : state) {
+        long double lo = 10650, hi = 1000000;
+        benchmark::DoNotOptimize(lo);
+        benchmark::DoNotOptimize(hi);
+        auto done = [](long double a, long double b) { return b - a < 5e-6L; };
+        std::uintmax_t iterations = 200;
+        const auto r = boost::math::tools::bisect(Horner, lo, hi, done, iterations);
+        benchmark::DoNotOptimize(r);
+    }
+}
+BENCHMARK(BoostBisect);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,14 @@
+// The floating-point regime the solver's results depend on: extended
+// arithmetic with a 64-bit significand, rounding to nearest with ties to even.
+#pragma once
+
+namespace solver {
+
+// Sets the regime for the calling thread. Called once at program start; also
+// safe to call again (a library that changed the control word is overruled).
+void SetFloatingPointRegime();
+
+// True when the calling thread runs under that regime.
+bool FloatingPointRegimeIsSet();
+
+}  // namespace solver

@@ -1,0 +1,48 @@
+// The number syntax of the input boxes and its value.
+//
+// A text is a number when it is, in this order: spaces (U+0020 only), an
+// optional "+" or "-", ASCII digits, optionally the decimal separator and
+// digits, optionally "E" or "e" with an optional sign and digits, spaces.
+// At least one digit or the separator stands before the exponent. Exponent
+// digits are read while the exponent so far is below 500; the digit that
+// brings it to 500 or more is still read, any further digit rejects the text.
+//
+// With '.' as separator:
+//   " 12 "   -> 12          "5."  -> 5        ".5" -> 0.5     "." -> 0
+//   "1E"     -> 1           "1e5" -> 100000   "1E500" -> 1E500 (extended)
+//   "" "-" "E5" "- 1" "1 E5" "1,5" "1.2.3" "12abc" "１" "1E5000" -> no number
+//
+// Up to 19 significant digits and a power of ten up to 27 in magnitude the value
+// is the exactly rounded 64-bit-significand value (integer times or divided by
+// an exact power of ten, one rounding). Longer texts and larger powers are
+// rounded exactly as well, by the C library.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "solver/solver.h"
+
+namespace solver {
+
+// The value of the text in extended precision, or nullopt when the text is no
+// number or its value lies beyond the extended range ("1E4933"). Values below
+// the extended range become subnormal or zero ("1E-5000" -> 0).
+std::optional<Extended> ParseNumberText(std::string_view text, char decimalSeparator);
+
+// Rounds an extended value to double; throws EOverflow when it does not fit
+// (1E400 -> EOverflow, 1E-400 -> 0).
+double ToDouble(Extended value);
+
+// ParseNumberText then ToDouble. Throws EConvertError with the text as typed
+// in its message, or EOverflow.
+double ConvertNumberText(std::string_view text, char decimalSeparator);
+
+// "'abc' は浮動小数点数ではありません"
+std::string ConvertErrorMessage(std::string_view text);
+
+// "浮動小数点数のオーバーフロー"
+inline constexpr const char* kOverflowMessage = "浮動小数点数のオーバーフロー";
+
+}  // namespace solver

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cfloat>
+#include <string>
+
+#include "test_support.h"
+#include "solver/number_text.h"
+#include "solver/solver.h"
+
+namespace {
+
+using solver::EOverflow;
+using solver::Solver;
+
+Solver WithCoefficients(const std::array<double, 7>& a) {
+    Solver s;
+    s.A0 = a[0], s.A1 = a[1], s.A2 = a[2], s.A3 = a[3], s.A4 = a[4], s.A5 = a[5], s.A6 = a[6];
+    return s;
+}
+
+const std::array<double, 7> kWindowDefaults = {-1.8875E20, -2.9263E14, -1.1342E8, 2.58E6, 1, 0, 0};
+
+struct PolyCase {
+    const char* name;
+    std::array<double, 7> a;  // A0 ... A6
+    double x;
+    double expected;
+};
+
+// Expected values: exact rational arithmetic (Python fractions) rounded once to double.
+const PolyCase kPolyCases[] = {
+    {"AtZeroGivesTheConstantTerm", {-1.8875E20, 3, 4, 5, 6, 7, 8}, 0.0, -1.8875E20},
+    {"AtZeroGivesASubnormalConstantTerm", {0x1p-1074, 1, 1, 1, 1, 1, 1}, 0.0, 0x1p-1074},
+    {"AllZeroCoefficientsGiveZero", {0, 0, 0, 0, 0, 0, 0}, 123456.789, 0.0},
+    {"AllZeroCoefficientsGiveZeroAtHugeX", {0, 0, 0, 0, 0, 0, 0}, 1e300, 0.0},
+    // x^2 - 1 at 1 + 2^-30 is 2^-29 + 2^-60 exactly; in double precision x*x loses the 2^-60.
+    {"IntermediatesKeepA64BitSignificand", {-1, 0, 1, 0, 0, 0, 0}, 1 + 0x1p-30, 0x1.00000002p-29},
+    {"SixthPowerOfTwo", {0, 0, 0, 0, 0, 0, 1}, 2.0, 64.0},
+    {"TinyValueUnderflowsToZeroSilently", {0, 0, 1, 0, 0, 0, 0}, 1e-200, 0.0},
+    {"SubnormalValueIsKept", {0, 1, 0, 0, 0, 0, 0}, 0x1p-1074, 0x1p-1074},
+    // DBL_MAX + 2^969 is below half an ulp above DBL_MAX: rounds down, no error.
+    {"JustAboveLargestDoubleRoundsDown", {0x1p969, DBL_MAX, 0, 0, 0, 0, 0}, 1.0, DBL_MAX},
+};
+
+class PolyValueTable : public ::testing::TestWithParam<PolyCase> {};
+
+TEST_P(PolyValueTable, MatchesExactValueRoundedOnce) {
+    const PolyCase& c = GetParam();
+    EXPECT_SAME_BITS(WithCoefficients(c.a).PolyValue(c.x), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(PolyValue, PolyValueTable, ::testing::ValuesIn(kPolyCases),
+                         testing_support::RowName());
+
+TEST(PolyValue, WindowDefaultsChangeSignBetweenTheDefaultBounds) {
+    const Solver s = WithCoefficients(kWindowDefaults);
+    // Exact values (Python fractions): -1.8874999918394376E20 and 3.5794052E24.
+    EXPECT_NEAR(s.PolyValue(10650), -1.8874999918394376E20, 1e5);
+    EXPECT_NEAR(s.PolyValue(1000000), 3.5794052E24, 1e9);
+}
+
+struct OverflowCase {
+    const char* name;
+    std::array<double, 7> a;
+    double x;
+};
+
+const OverflowCase kOverflowCases[] = {
+    {"SixthPowerTermBeyondDoubleRange", {0, 0, 0, 0, 0, 0, 1e300}, 1e6},
+    {"NegativeValueBeyondDoubleRange", {0, 0, 0, 0, 0, 0, -1e300}, 1e6},
+    // DBL_MAX + 2^970 is exactly half an ulp above: ties to even rounds up, out of range.
+    {"HalfAnUlpAboveLargestDoubleRoundsUp", {0x1p970, DBL_MAX, 0, 0, 0, 0, 0}, 1.0},
+    {"LargestDoubleSquared", {0, 0, 1, 0, 0, 0, 0}, DBL_MAX},
+};
+
+class PolyValueOverflow : public ::testing::TestWithParam<OverflowCase> {};
+
+TEST_P(PolyValueOverflow, ThrowsEOverflowInsteadOfInfinity) {
+    const OverflowCase& c = GetParam();
+    try {
+        const double v = WithCoefficients(c.a).PolyValue(c.x);
+        ADD_FAILURE() << "returned " << v;
+    } catch (const EOverflow& e) {
+        EXPECT_STREQ(e.what(), "浮動小数点数のオーバーフロー");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PolyValue, PolyValueOverflow, ::testing::ValuesIn(kOverflowCases),
+                         testing_support::RowName());
+
+}  // namespace

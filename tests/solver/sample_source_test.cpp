@@ -1,0 +1,35 @@
+#include <gtest/gtest.h>
+
+#include "solver/solver.h"
+
+namespace {
+
+using solver::Extended;
+using solver::SampleSeed;
+using solver::SampleSource;
+
+TEST(SampleSource, StartsAtOneOverTwoToThe32AndFollowsTheKnownSequence) {
+    SampleSeed = 0;
+    EXPECT_EQ(SampleSource::next(), 0x1p-32L);
+    EXPECT_EQ(SampleSeed, 1u);
+    // The first values after start, to seven decimals.
+    for (const Extended expected : {0.0313799L, 0.8610485L, 0.2025810L, 0.2729213L, 0.6716544L, 0.3186913L}) {
+        EXPECT_NEAR(static_cast<double>(SampleSource::next()), static_cast<double>(expected), 5e-8);
+    }
+}
+
+TEST(SampleSource, ValueIsTheStateOverTwoToThe32AndStaysBelowOne) {
+    // The expected state is computed with 64-bit integers, independent of the
+    // library's 32-bit wrap-around.
+    for (const std::uint32_t start : {0u, 1u, 0x7fffffffu, 0xfffffffeu, 0xffffffffu, 0x12345678u}) {
+        SampleSeed = start;
+        const Extended u = SampleSource::next();
+        const std::uint64_t wide = (std::uint64_t{start} * 134775813u + 1u) % (std::uint64_t{1} << 32);
+        EXPECT_EQ(SampleSeed, wide) << "from " << start;
+        EXPECT_EQ(u, static_cast<Extended>(wide) / 4294967296.0L) << "from " << start;
+        EXPECT_GE(u, 0.0L);
+        EXPECT_LT(u, 1.0L);
+    }
+}
+
+}  // namespace

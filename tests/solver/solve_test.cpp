@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "test_support.h"
+#include "solver/solver.h"
+
+namespace {
+
+using solver::EConvertError;
+using solver::EOverflow;
+using solver::SampleSeed;
+using solver::Solver;
+using Texts = std::array<std::string, 9>;  // EditA0 ... EditA6, EditMin, EditMax
+
+const Texts kWindowDefaults = {"-1.8875E20", "-2.9263E14", "-1.1342E8", "2.58E6", "1", "0", "0", "10650", "1000000"};
+
+class Solve : public ::testing::Test {
+protected:
+    void SetUp() override { SampleSeed = 0; }
+    Solver solver_;
+};
+
+struct OutcomeCase {
+    const char* name;
+    Texts texts;
+    char sep;
+    const char* outcome;
+};
+
+const OutcomeCase kOutcomes[] = {
+    {"WindowDefaults", kWindowDefaults, '.', "ｘ＝42505.27551"},
+    {"WindowDefaultsTypedWithComma",
+     {"-1,8875E20", "-2,9263E14", "-1,1342E8", "2,58E6", "1", "0", "0", "10650", "1000000"}, ',', "ｘ＝42505,27551"},
+    {"EqualBoundsOnTheRoot", {"-5", "1", "0", "0", "0", "0", "0", "5", "5"}, '.', "ｘ＝5.00000"},
+    {"RootAtTheUpperBound", {"-5", "1", "0", "0", "0", "0", "0", "1", "5"}, '.', "ｘ＝5.00000"},
+    {"NoRealRoot", {"1", "0", "1", "0", "0", "0", "0", "0", "1"}, '.', "見つかりませんでした"},
+    {"SixtyFourXMinusOne", {"-1", "64", "0", "0", "0", "0", "0", "0", "1"}, '.', "ｘ＝0.01563"},
+    {"TinyNegativeRootWithoutSign", {"0.000001", "1", "0", "0", "0", "0", "0", "-1", "0.5"}, '.', "ｘ＝0.00000"},
+    {"RootAtTenToTheEighteen", {"-1E18", "1", "0", "0", "0", "0", "0", "0", "2E18"}, '.', "ｘ＝1E18"},
+    {"HugeBoundsNothingFound", {"1", "0", "1", "0", "0", "0", "0", "1E20", "2E20"}, '.', "見つかりませんでした"},
+    {"TinyCoefficientBecomesZero", {"1E-400", "1", "0", "0", "0", "0", "0", "-1", "1"}, '.', "ｘ＝0.00000"},
+    {"SpacesAroundTexts", {" -5 ", "1 ", "0", "0", "0", "0", "0", "  1", "5  "}, '.', "ｘ＝5.00000"},
+};
+
+class SolveOutcome : public ::testing::TestWithParam<OutcomeCase> {
+protected:
+    void SetUp() override { SampleSeed = 0; }
+};
+
+TEST_P(SolveOutcome, GivesTheOutcomeText) {
+    const OutcomeCase& c = GetParam();
+    Solver s;
+    EXPECT_EQ(s.Solve(c.texts, c.sep), c.outcome);
+}
+
+INSTANTIATE_TEST_SUITE_P(Solve, SolveOutcome, ::testing::ValuesIn(kOutcomes),
+                         testing_support::RowName());
+
+TEST_F(Solve, DefaultsGiveTheSameTextAgainWithoutDrawing) {
+    EXPECT_EQ(solver_.Solve(kWindowDefaults, '.'), "ｘ＝42505.27551");
+    EXPECT_EQ(solver_.Solve(kWindowDefaults, '.'), "ｘ＝42505.27551");
+    EXPECT_EQ(SampleSeed, 0u);
+    EXPECT_EQ(solver_.LastSearch().steps, 38);
+}
+
+TEST_F(Solve, SquareRootOfTwoOnFirstAndSecondSearch) {
+    const Texts t = {"-2", "0", "1", "0", "0", "0", "0", "-3", "3"};
+    EXPECT_EQ(solver_.Solve(t, '.'), "ｘ＝-1.41421");
+    EXPECT_EQ(solver_.LastSearch().samples, 5);
+    EXPECT_EQ(solver_.Solve(t, '.'), "ｘ＝-1.41421");
+    EXPECT_EQ(solver_.LastSearch().samples, 1);
+}
+
+TEST_F(Solve, FourRootsThreeTimesAfterStart) {
+    const Texts t = {"4", "0", "-5", "0", "1", "0", "0", "-3", "3"};
+    EXPECT_EQ(solver_.Solve(t, '.'), "ｘ＝-2.00000");
+    EXPECT_EQ(solver_.Solve(t, '.'), "ｘ＝-2.00000");
+    EXPECT_EQ(solver_.Solve(t, '.'), "ｘ＝1.00000");
+}
+
+TEST_F(Solve, MinAboveMaxIsNotFoundWithoutDrawing) {
+    const Texts t = {"1", "0", "1", "0", "0", "0", "0", "3", "2"};
+    EXPECT_EQ(solver_.Solve(t, '.'), "見つかりませんでした");
+    EXPECT_EQ(SampleSeed, 0u);
+}
+
+TEST_F(Solve, StoresTheCoefficients) {
+    solver_.Solve({"0.5", "1", "2", "3", "4", "5", "6", "3", "2"}, '.');
+    EXPECT_EQ(solver_.A0, 0.5);
+    EXPECT_EQ(solver_.A1, 1.0);
+    EXPECT_EQ(solver_.A2, 2.0);
+    EXPECT_EQ(solver_.A3, 3.0);
+    EXPECT_EQ(solver_.A4, 4.0);
+    EXPECT_EQ(solver_.A5, 5.0);
+    EXPECT_EQ(solver_.A6, 6.0);
+}
+
+TEST_F(Solve, ErrorPartWayKeepsTheCoefficientsConvertedBeforeIt) {
+    solver_.A0 = solver_.A1 = solver_.A2 = solver_.A3 = solver_.A4 = solver_.A5 = solver_.A6 = 9;
+    try {
+        solver_.Solve({"1", "2", "3", "abc", "5", "6", "7", "0", "1"}, '.');
+        FAIL() << "no error";
+    } catch (const EConvertError& e) {
+        EXPECT_STREQ(e.what(), "'abc' は浮動小数点数ではありません");
+    }
+    EXPECT_EQ(solver_.A0, 1.0);
+    EXPECT_EQ(solver_.A1, 2.0);
+    EXPECT_EQ(solver_.A2, 3.0);
+    EXPECT_EQ(solver_.A3, 9.0);
+    EXPECT_EQ(solver_.A6, 9.0);
+}
+
+struct ErrorCase {
+    const char* name;
+    Texts texts;
+    char sep;
+    bool overflow;  // else a conversion error
+    const char* message;
+};
+
+const ErrorCase kErrors[] = {
+    {"EmptyCoefficientBox", {"", "0", "0", "0", "0", "0", "0", "0", "1"}, '.', false,
+     "'' は浮動小数点数ではありません"},
+    {"CoefficientBeyondDoubleRange", {"0", "0", "1E400", "0", "0", "0", "0", "0", "1"}, '.', true,
+     "浮動小数点数のオーバーフロー"},
+    {"CoefficientBeyondExtendedRange", {"0", "1E4933", "0", "0", "0", "0", "0", "0", "1"}, '.', false,
+     "'1E4933' は浮動小数点数ではありません"},
+    {"ExponentWithTooManyDigits", {"0", "0", "0", "0", "0", "0", "1E5000", "0", "1"}, '.', false,
+     "'1E5000' は浮動小数点数ではありません"},
+    {"BoundBeyondDoubleRange", {"0", "1", "0", "0", "0", "0", "0", "-1E400", "1"}, '.', true,
+     "浮動小数点数のオーバーフロー"},
+    {"MaxIsReadLast", {"0", "1", "0", "0", "0", "0", "0", "-1", " x "}, '.', false,
+     "' x ' は浮動小数点数ではありません"},
+    {"DotDefaultsWithCommaSeparatorFailAtEditA0", kWindowDefaults, ',', false,
+     "'-1.8875E20' は浮動小数点数ではありません"},
+    {"ValueBeyondDoubleRangeAtFirstEvaluation", {"0", "0", "0", "0", "0", "0", "1", "1E60", "1E61"}, '.', true,
+     "浮動小数点数のオーバーフロー"},
+};
+
+class SolveError : public ::testing::TestWithParam<ErrorCase> {
+protected:
+    void SetUp() override { SampleSeed = 0; }
+};
+
+TEST_P(SolveError, StopsWithTheErrorAndItsMessage) {
+    const ErrorCase& c = GetParam();
+    Solver s;
+    try {
+        const std::string outcome = s.Solve(c.texts, c.sep);
+        ADD_FAILURE() << "outcome " << outcome;
+    } catch (const EOverflow& e) {
+        EXPECT_TRUE(c.overflow);
+        EXPECT_STREQ(e.what(), c.message);
+    } catch (const EConvertError& e) {
+        EXPECT_FALSE(c.overflow);
+        EXPECT_STREQ(e.what(), c.message);
+    }
+    EXPECT_EQ(SampleSeed, 0u) << "no sample may be drawn";
+}
+
+INSTANTIATE_TEST_SUITE_P(Solve, SolveError, ::testing::ValuesIn(kErrors),
+                         testing_support::RowName());
+
+}  // namespace

@@ -1,0 +1,45 @@
+// Shared by the solver tests: bit-exact comparison of floating-point values
+// (printing hex-float and decimal on a mismatch) and names for table rows.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace testing_support {
+
+inline std::string Describe(long double v) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "%La (%.21Lg)", v, v);
+    return buf;
+}
+
+inline ::testing::AssertionResult SameBits(const char* actualExpr, const char* expectedExpr, double actual,
+                                           double expected) {
+    if (std::memcmp(&actual, &expected, sizeof actual) == 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << actualExpr << " is " << Describe(actual) << "\n"
+                                         << expectedExpr << " is " << Describe(expected);
+}
+
+inline ::testing::AssertionResult SameBits(const char* actualExpr, const char* expectedExpr, long double actual,
+                                           long double expected) {
+    // Compare values (the 80-bit format has padding bytes); both signs of zero differ.
+    if (actual == expected && std::signbit(actual) == std::signbit(expected)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << actualExpr << " is " << Describe(actual) << "\n"
+                                         << expectedExpr << " is " << Describe(expected);
+}
+
+// Names a parameterised test after its row's `name` field.
+struct RowName {
+    template <class Row>
+    std::string operator()(const ::testing::TestParamInfo<Row>& row) const {
+        return row.param.name;
+    }
+};
+
+}  // namespace testing_support
+
+#define EXPECT_SAME_BITS(actual, expected) EXPECT_PRED_FORMAT2(::testing_support::SameBits, actual, expected)

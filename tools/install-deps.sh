@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs what building, running and testing need, from Debian 12's packages.
+# Usage: tools/install-deps.sh [run|test]   (default: test, which includes run)
+set -euo pipefail
+what=${1:-test}
+
+run_pkgs=(
+  build-essential cmake ninja-build
+  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-qpa-plugins
+  fonts-vlgothic            # metric-compatible Japanese gothic for the window font
+  xvfb xauth                # xvfb-run, for machines without a display
+)
+test_pkgs=(
+  libgtest-dev libbenchmark-dev libboost-math-dev
+  clang libclang-rt-14-dev  # libFuzzer and the sanitizer runtimes
+  openbox xdotool x11-utils x11-xserver-utils wmctrl imagemagick
+  desktop-file-utils appstream dpkg-dev file
+  python3
+)
+pkgs=("${run_pkgs[@]}")
+[ "$what" = test ] && pkgs+=("${test_pkgs[@]}")
+
+missing=()
+for p in "${pkgs[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
