@@ -1,0 +1,240 @@
+#include "window/formkit/form.h"
+
+#include <QAbstractButton>
+#include <QFont>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScreen>
+#include <QStringList>
+#include <QVariant>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <mutex>
+#include <utility>
+
+#include "window/formkit/hint.h"
+#include "window/formkit/runtime.h"
+
+namespace formkit {
+namespace {
+
+constexpr char kFontPixelSize[] = "fontPixelSize";
+constexpr char kTabOrder[] = "tabOrder";
+constexpr char kAlign[] = "align";
+constexpr char kAnchors[] = "anchors";
+constexpr char kRightMargin[] = "_formkitRightMargin";  // set by loaded(), for anchors
+
+bool AlignedTop(const QWidget* w) { return w->property(kAlign).toString() == QLatin1String("top"); }
+
+bool AnchoredLeftRight(const QWidget* w) {
+    const QStringList a = w->property(kAnchors).toString().split(QLatin1Char(','), Qt::SkipEmptyParts);
+    return a.contains(QLatin1String("left")) && a.contains(QLatin1String("right"));
+}
+
+QList<QWidget*> ChildWidgets(const QWidget* parent) {
+    return parent->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+}  // namespace
+
+int MulDiv(int a, int b, int c) {
+    return static_cast<int>(std::lround(static_cast<double>(static_cast<std::int64_t>(a) * b) / c));
+}
+
+void InstallFontSubstitutes() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        // Fonts whose "0" is 15 pixels high at pixel size 15, with 7.5-pixel
+        // half-width and 15-pixel full-width advances, like the Windows font.
+        const QStringList gothic = {QStringLiteral("VL Gothic"), QStringLiteral("Ume Gothic"),
+                                    QStringLiteral("BIZ UDGothic")};
+        for (const QString& name : {QStringLiteral("ＭＳ ゴシック"), QStringLiteral("MS Gothic")}) {
+            if (QFont::substitutes(name).isEmpty()) QFont::insertSubstitutions(name, gothic);
+        }
+    });
+}
+
+Form::Form(QWidget* parent) : QWidget(parent) {
+    InstallFontSubstitutes();
+    // A dialog frame: caption and close box only, no resizing.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+}
+
+void Form::loaded() {
+    const int designDpi = property("designDpi").isValid() ? property("designDpi").toInt() : 96;
+    const int designTextHeight = property("designTextHeight").isValid() ? property("designTextHeight").toInt() : 15;
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    const int dpi = s ? qRound(s->logicalDotsPerInchY()) : designDpi;
+
+    applyFonts(dpi == designDpi ? 0 : dpi);
+    const int h = QFontMetrics(font()).height();
+    if (h != designTextHeight) {
+        scaleNum_ = h;
+        scaleDen_ = designTextHeight;
+        scaleGeometry(h, designTextHeight);
+        // Own fonts: their size in whole points, scaled and rounded.
+        for (QWidget* w : findChildren<QWidget*>()) {
+            if (!w->property(kFontPixelSize).isValid()) continue;
+            QFont f = w->font();
+            const int points = MulDiv(f.pixelSize(), 72, dpi);
+            f.setPixelSize(MulDiv(MulDiv(points, h, designTextHeight), dpi, 72));
+            w->setFont(f);
+        }
+    }
+    setFixedSize(size());
+
+    for (QWidget* w : findChildren<QWidget*>()) {
+        if (AnchoredLeftRight(w)) {
+            w->setProperty(kRightMargin, w->parentWidget()->width() - w->geometry().right() - 1);
+        }
+        if (w->property("showHint").toBool() && !w->toolTip().isEmpty()) new HintPolicy(w);
+    }
+    buildTabChain();
+    connectHandlers();
+    relayout();
+}
+
+void Form::bindHandler(const QString& name, std::function<void()> handler) { handlers_.insert(name, std::move(handler)); }
+
+void Form::connectHandlers() {
+    for (QAbstractButton* b : findChildren<QAbstractButton*>()) {
+        const QString name = b->property("onClick").toString();
+        if (name.isEmpty()) continue;
+        const auto it = handlers_.constFind(name);
+        if (it == handlers_.constEnd()) {
+            qWarning("%s: no handler named %s", qPrintable(b->objectName()), qPrintable(name));
+            continue;
+        }
+        const std::function<void()> handler = *it;
+        connect(b, &QAbstractButton::clicked, this, [handler] {
+            // Errors must not unwind through Qt's signal delivery.
+            try {
+                handler();
+            } catch (...) {
+                ReportHandlerError(std::current_exception());
+            }
+        });
+    }
+}
+
+void Form::applyFonts(int dpi) {
+    // The form's font, scaled off the design resolution; controls with their own
+    // font get it at its design pixel size.
+    QFont f = font();
+    const int px = property(kFontPixelSize).toInt();
+    f.setPixelSize(dpi ? MulDiv(px, dpi, property("designDpi").isValid() ? property("designDpi").toInt() : 96) : px);
+    setFont(f);
+    for (QWidget* w : findChildren<QWidget*>()) {
+        if (!w->property(kFontPixelSize).isValid()) continue;
+        QFont own = w->font();
+        own.setPixelSize(w->property(kFontPixelSize).toInt());
+        w->setFont(own);
+    }
+}
+
+void Form::scaleGeometry(int num, int den) {
+    for (QWidget* w : findChildren<QWidget*>()) {
+        const QRect g = w->geometry();
+        const int left = MulDiv(g.x(), num, den);
+        const int top = MulDiv(g.y(), num, den);
+        const int right = MulDiv(g.x() + g.width(), num, den);
+        const int bottom = MulDiv(g.y() + g.height(), num, den);
+        w->setGeometry(left, top, right - left, bottom - top);
+    }
+    resize(MulDiv(width(), num, den), MulDiv(height(), num, den));
+}
+
+void Form::buildTabChain() {
+    tabChain_.clear();
+    auto visit = [this](auto&& self, const QWidget* parent) -> void {
+        QList<QWidget*> ordered;
+        for (QWidget* w : ChildWidgets(parent)) {
+            if (w->property(kTabOrder).isValid()) ordered.append(w);
+        }
+        std::stable_sort(ordered.begin(), ordered.end(), [](const QWidget* a, const QWidget* b) {
+            return a->property(kTabOrder).toInt() < b->property(kTabOrder).toInt();
+        });
+        for (QWidget* w : ordered) {
+            if (w->focusPolicy() & Qt::TabFocus) tabChain_.append(w);
+            self(self, w);
+        }
+    };
+    visit(visit, this);
+    for (qsizetype i = 1; i < tabChain_.size(); ++i) QWidget::setTabOrder(tabChain_[i - 1], tabChain_[i]);
+}
+
+void Form::relayout() {
+    QList<QWidget*> bands;
+    for (QWidget* w : ChildWidgets(this)) {
+        if (AlignedTop(w)) bands.append(w);
+    }
+    std::stable_sort(bands.begin(), bands.end(), [](const QWidget* a, const QWidget* b) { return a->y() < b->y(); });
+    int y = 0;
+    for (QWidget* band : bands) {
+        band->setGeometry(0, y, width(), band->height());
+        y += band->height();
+    }
+    for (QWidget* w : findChildren<QWidget*>()) {
+        if (!AnchoredLeftRight(w)) continue;
+        const QRect g = w->geometry();
+        w->setGeometry(g.x(), g.y(), w->parentWidget()->width() - g.x() - w->property(kRightMargin).toInt(),
+                       g.height());
+    }
+}
+
+void Form::allowMaximize() {
+    setMinimumSize(size());
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
+void Form::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    relayout();
+}
+
+void Form::centreOnDesktop() {
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    if (!primary) return;
+    const QSize desktop = primary->virtualGeometry().size();
+    const QSize outer = frameGeometry().size();
+    const QPoint origin = primary->geometry().topLeft();
+    move(origin + QPoint(std::max(0, (desktop.width() - outer.width()) / 2),
+                         std::max(0, (desktop.height() - outer.height()) / 2)));
+}
+
+bool Form::event(QEvent* e) {
+    switch (e->type()) {
+        case QEvent::Show:
+            if (!firstShowDone_) {
+                firstShowDone_ = true;
+                centreOnDesktop();
+                // The window manager's frame is known only once it has framed us.
+                centreAwaitsFrame_ = frameGeometry().size() == size();
+            }
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Expose:
+        case QEvent::WindowActivate:
+        case QEvent::UpdateRequest:
+            if (centreAwaitsFrame_ && frameGeometry().size() != size()) {
+                centreAwaitsFrame_ = false;
+                centreOnDesktop();
+            }
+            break;
+        default:
+            break;
+    }
+    if (e->type() == QEvent::WindowActivate && !firstActivationDone_ && !tabChain_.isEmpty()) {
+        firstActivationDone_ = true;
+        QWidget* first = tabChain_.first();
+        first->setFocus(Qt::ActiveWindowFocusReason);
+        if (auto* edit = qobject_cast<QLineEdit*>(first)) edit->selectAll();
+    }
+    return QWidget::event(e);
+}
+
+}  // namespace formkit

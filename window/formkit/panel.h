@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QLabel>
+
+namespace formkit {
+
+// A band: a raised one-pixel bevel filled with the button-face colour, with its
+// caption on one line, centred both ways. A QLabel, so that assistive
+// technology reads the caption and hears when it changes.
+class Panel : public QLabel {
+    Q_OBJECT
+public:
+    explicit Panel(QWidget* parent = nullptr);
+};
+
+// An exponent label: opaque in its parent's colour, text at the top left.
+class Label : public QLabel {
+    Q_OBJECT
+public:
+    explicit Label(QWidget* parent = nullptr);
+};
+
+}  // namespace formkit
