@@ -13,8 +13,8 @@ HintPolicy::HintPolicy(QWidget* target) : QObject(target), target_(target) {
     wait_.setInterval(kDelayMs);
     connect(&wait_, &QTimer::timeout, this, &HintPolicy::show);
     target->setAttribute(Qt::WA_Hover);
-    target->installEventFilter(this);
-    qApp->installEventFilter(this);  // keys and clicks anywhere dismiss it
+    // On the application, it sees the target's events and keys and clicks anywhere.
+    qApp->installEventFilter(this);
 }
 
 bool HintPolicy::isShowing() const { return QToolTip::isVisible() && QToolTip::text() == target_->toolTip(); }
@@ -51,6 +51,7 @@ bool HintPolicy::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::ToolTip:
             return true;  // Qt's own tooltip timing is replaced by ours
         case QEvent::Enter:
+            if (inside_) break;  // a window closing above the pointer re-sends Enter
             inside_ = true;
             doneUntilLeave_ = false;
             wait_.start();
