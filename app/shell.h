@@ -1,0 +1,58 @@
+// The application shell: the application object with its title, icon and
+// error box, and the main window's first showing.
+#pragma once
+
+#include <QApplication>
+#include <QString>
+#include <exception>
+
+namespace formkit {
+class Form;
+}
+
+namespace shell {
+
+// The executable's file name without its folder, cut at its first ".", every
+// character after the first in lower case:
+//   "C:/x/SOLVER.EXE" -> "Solver"    "/usr/bin/polyroot" -> "polyroot"    "a.b.c" -> "a"
+QString ApplicationTitle(const QString& executablePath);
+
+// Appends "." when the message is not empty and its last character (a whole
+// code point) sorts above ".":  "abc" -> "abc."  "x." "x," "x-" "x!" "x)" "x " "" -> unchanged
+QString WithFullStop(const QString& message);
+
+// How the platform asked the process to show itself at start.
+enum class ShowRequest { Normal, Maximized, MinimizedWithoutActivation };
+
+// The request the process was started with; Normal where the platform passes none.
+ShowRequest PlatformShowRequest();
+
+// Shows the main window for the first time as `request` says: normally;
+// maximized, with its bands stretched to the full width; or minimized without
+// activation, only its task-bar entry, until the user restores it.
+void ShowMainWindow(formkit::Form& window, ShowRequest request);
+
+// Runs the event loop; every error that escapes an event handler is shown in
+// a modal error box captioned with the application title, and the loop goes on.
+class Application : public QApplication {
+    Q_OBJECT
+public:
+    Application(int& argc, char** argv);
+    ~Application() override;
+
+    const QString& title() const { return title_; }
+
+    // Releases any mouse grab, shows the error's message (with the full stop
+    // rule) in the error box, then re-activates the window that was active.
+    void showError(std::exception_ptr error);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    QString title_;
+};
+
+}  // namespace shell

@@ -1,0 +1,182 @@
+// The application shell on Qt's offscreen platform: the title and full-stop
+// rules, the error box, and the start-up show requests.
+#include <QMessageBox>
+#include <QScreen>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "app/shell.h"
+#include "solver/solver.h"
+#include "window/formkit/runtime.h"
+#include "window/tformmain.h"
+
+namespace {
+
+// The window's own top-level message box, once one is shown.
+QMessageBox* ShownMessageBox() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) return box;
+    }
+    return nullptr;
+}
+
+// Runs `inspect` on the message box once one is shown, from inside the box's
+// own modal loop, then presses OK.
+void WhenMessageBoxShows(std::function<void(QMessageBox*)> inspect) {
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, inspect] {
+        QMessageBox* box = ShownMessageBox();
+        if (!box) return;
+        poll->stop();
+        poll->deleteLater();
+        inspect(box);
+        box->button(QMessageBox::Ok)->click();
+    });
+    poll->start();
+}
+
+}  // namespace
+
+class ShellTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        solver::SampleSeed = 0;
+        formkit::SetDecimalSeparator('.');
+    }
+
+    void titleRule_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("windows executable") << "C:\\Tools\\SOLVER.EXE" << "Solver";
+        QTest::newRow("this program") << "/usr/bin/polyroot" << "polyroot";
+        QTest::newRow("cut at the first dot") << "/tmp/a.b.c" << "a";
+        QTest::newRow("first character kept") << "./Poly.Root" << "Poly";
+        QTest::newRow("mixed case") << "pOLYroot" << "polyroot";
+        QTest::newRow("relative name") << "polyroot" << "polyroot";
+        QTest::newRow("non-ascii") << "/opt/ÄBC.exe" << "Äbc";
+        QTest::newRow("empty") << "" << "";
+    }
+    void titleRule() {
+        QFETCH(QString, path);
+        QFETCH(QString, title);
+        QCOMPARE(shell::ApplicationTitle(path), title);
+    }
+
+    void fullStopRule_data() {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("japanese") << "浮動小数点数のオーバーフロー" << "浮動小数点数のオーバーフロー.";
+        QTest::newRow("letters") << "abc" << "abc.";
+        QTest::newRow("digit") << "x1" << "x1.";
+        QTest::newRow("slash sorts above dot") << "x/" << "x/.";
+        QTest::newRow("dot") << "x." << "x.";
+        QTest::newRow("comma") << "x," << "x,";
+        QTest::newRow("minus") << "x-" << "x-";
+        QTest::newRow("exclamation") << "x!" << "x!";
+        QTest::newRow("parenthesis") << "x)" << "x)";
+        QTest::newRow("space") << "x " << "x ";
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("four-byte character") << "x😀" << "x😀.";
+        QTest::newRow("conversion error")
+            << "'abc' は浮動小数点数ではありません" << "'abc' は浮動小数点数ではありません.";
+    }
+    void fullStopRule() {
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        QCOMPARE(shell::WithFullStop(message), shown);
+    }
+
+    void errorInASolveShowsTheBoxAndTheWindowWorksOn() {
+        auto* app = static_cast<shell::Application*>(QApplication::instance());
+        TFormMain form;
+        shell::ShowMainWindow(form, shell::ShowRequest::Normal);
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        form.EditA3->setText("abc");
+        bool checked = false;
+        WhenMessageBoxShows([&](QMessageBox* box) {
+            checked = true;
+            QCOMPARE(box->text(), QStringLiteral("'abc' は浮動小数点数ではありません."));
+            QCOMPARE(box->windowTitle(), app->title());
+            QCOMPARE(box->icon(), QMessageBox::Critical);
+            QCOMPARE(box->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
+            QVERIFY(box->parentWidget() == nullptr);
+            QCOMPARE(box->windowModality(), Qt::ApplicationModal);
+            QVERIFY(!form.isEnabled() || QApplication::activeModalWidget() == box);
+            QCOMPARE(form.PanelKekka->text(), QString());
+        });
+        QTest::mouseClick(form.ButtonJikkou, Qt::LeftButton);
+        QTRY_VERIFY(checked);
+        QTRY_VERIFY(!ShownMessageBox());
+        QTRY_COMPARE(QApplication::activeWindow(), &form);
+        QCOMPARE(form.PanelKekka->text(), QString());
+
+        form.EditA3->setText("2.58E6");
+        QTest::mouseClick(form.ButtonJikkou, Qt::LeftButton);
+        QCOMPARE(form.PanelKekka->text(), QStringLiteral("ｘ＝42505.27551"));
+    }
+
+    void overflowShowsItsMessageWithAFullStop() {
+        auto* app = static_cast<shell::Application*>(QApplication::instance());
+        QString shown;
+        WhenMessageBoxShows([&](QMessageBox* box) { shown = box->text(); });
+        app->showError(std::make_exception_ptr(solver::EOverflow("浮動小数点数のオーバーフロー")));
+        QCOMPARE(shown, QStringLiteral("浮動小数点数のオーバーフロー."));
+    }
+
+    void normalShowIsCentredAndActive() {
+        TFormMain form;
+        shell::ShowMainWindow(form, shell::ShowRequest::Normal);
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
+        QCOMPARE(form.frameGeometry().left(), (desktop.width() - form.frameGeometry().width()) / 2);
+        QCOMPARE(form.frameGeometry().top(), (desktop.height() - form.frameGeometry().height()) / 2);
+        QCOMPARE(form.windowState(), Qt::WindowNoState);
+        QCOMPARE(form.size(), QSize(980, 441));
+    }
+
+    void maximizedStretchesTheBandsAndWidensTheButtons() {
+        TFormMain form;
+        shell::ShowMainWindow(form, shell::ShowRequest::Maximized);
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(form.windowState() & Qt::WindowMaximized);
+        QTRY_VERIFY(form.width() > 980);
+        const int grown = form.width() - 980;
+        for (QWidget* band : {static_cast<QWidget*>(form.PanelTitle), static_cast<QWidget*>(form.PanelKekka)}) {
+            QCOMPARE(band->width(), form.width());
+        }
+        // Left edges stay, right margins stay: the buttons widen by the growth.
+        QCOMPARE(form.ButtonJikkou->geometry(), QRect(451, 8, 81 + grown, 37));
+        QCOMPARE(form.ButtonClose->geometry(), QRect(461, 17, 75 + grown, 25));
+        QCOMPARE(form.EditMin->geometry(), QRect(364, 15, 100, 23));
+    }
+
+    void minimizedWithoutActivationShowsOnlyTheTaskBarEntry() {
+        TFormMain form;
+        shell::ShowMainWindow(form, shell::ShowRequest::MinimizedWithoutActivation);
+        QTRY_VERIFY(form.isMinimized());
+        QVERIFY(!form.isActiveWindow());
+        // Restored by the user: shown normally, focus in EditA6.
+        form.showNormal();
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QTRY_COMPARE(QApplication::focusWidget(), form.EditA6);
+    }
+
+    void platformPassesNoShowRequestHere() {
+        QCOMPARE(shell::PlatformShowRequest(), shell::ShowRequest::Normal);
+    }
+};
+
+int main(int argc, char* argv[]) {
+    shell::Application app(argc, argv);
+    ShellTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "shell_test.moc"
