@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # Runs a command inside a fresh X desktop: Xvfb on a free display, the given
 # resolution (DPI, default 96) announced through Xft.dpi, and openbox.
-# Usage: tools/with-desktop.sh [--dpi N] [--size WxH] COMMAND [ARGS...]
+# With --a11y also a session bus with the accessibility bus on it, so that
+# programs started inside can be read the way a screen reader reads them.
+# Usage: tools/with-desktop.sh [--dpi N] [--size WxH] [--a11y] COMMAND [ARGS...]
 set -euo pipefail
 dpi=96
 size=1280x1024
+a11y=0
 while [ $# -gt 0 ]; do
   case "$1" in
     --dpi) dpi=$2; shift 2 ;;
+    --a11y) a11y=1; shift ;;
     --size) size=$2; shift 2 ;;
     *) break ;;
   esac
@@ -39,4 +43,14 @@ for _ in $(seq 100); do
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break
   sleep 0.05
 done
+if [ "$a11y" = 1 ]; then
+  dbus-daemon --session --nofork --print-address=9 9>"$tmp/bus" >"$tmp/dbus.log" 2>&1 &
+  pids+=($!)
+  for _ in $(seq 100); do [ -s "$tmp/bus" ] && break; sleep 0.05; done
+  DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$tmp/bus")
+  export DBUS_SESSION_BUS_ADDRESS
+  /usr/libexec/at-spi-bus-launcher --launch-immediately --a11y=1 --screen-reader=1 >"$tmp/atspi.log" 2>&1 &
+  pids+=($!)
+  export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+fi
 "$@"

@@ -1,0 +1,118 @@
+"""The program as a person uses it, in a real X server with a window manager."""
+
+import subprocess
+
+from harness import Failure, expect, run, wait_for, x
+
+OUTCOME_DEFAULTS = "ｘ＝42505.27551"
+
+
+def solve_typed_equation(p):
+    # The focus starts in the x^6 box with its text selected: typing replaces it,
+    # and Tab selects the whole text of the next box.
+    focused = wait_for("focus in EditA6", lambda: p.focused())
+    expect(focused.name == "x⁶ の係数", f"focus is in {focused.name!r}")
+    for text in ["0", "0", "0", "0", "1", "0", "-2", "-3", "3"]:  # x^2 - 2 on [-3, 3]
+        p.type(text)
+        p.keys("Tab")
+    expect(p.focused().name == "求める", "Tab after the last box goes to the solve button")
+    p.click("push button", "求める")
+    wait_for("the first root", lambda: p.result() == "ｘ＝-1.41421")
+    p.click("push button", "求める")
+    wait_for("the second root", lambda: p.result() == "ｘ＝-1.41421")
+    p.click("push button", "終了")
+    expect(p.exit_code() == 0, "exit code 0 after 終了")
+
+
+def enter_and_space_on_the_focused_button(p):
+    wait_for("focus", p.focused)
+    for _ in range(9):
+        p.keys("Tab")
+    p.keys("Return")
+    wait_for("the default root", lambda: p.result() == OUTCOME_DEFAULTS)
+    p.keys("shift+Tab")
+    expect(p.focused().name == "上限", "Shift+Tab goes back to the upper bound")
+    p.keys("Return")  # in a box: nothing
+    p.keys("Escape")  # nothing either
+    expect(p.process.poll() is None, "Enter or Esc in a box closed the program")
+    p.keys("Tab", "Tab", "space")  # 終了 by Space
+    expect(p.exit_code() == 0, "exit code 0 after 終了 by Space")
+
+
+def window_is_centred_and_titled(p):
+    info = x("xwininfo", "-id", p.window)
+    left = int(info.split("Absolute upper-left X:")[1].split()[0])
+    top = int(info.split("Absolute upper-left Y:")[1].split()[0])
+    width = int(info.split("Width:")[1].split()[0])
+    height = int(info.split("Height:")[1].split()[0])
+    expect((width, height) == (980, 441), f"client area {width}x{height}")
+    extents = wait_for("the frame", lambda: x("xprop", "-id", p.window, "_NET_FRAME_EXTENTS").split("=")[-1].strip()
+                       if "=" in x("xprop", "-id", p.window, "_NET_FRAME_EXTENTS") else None)
+    fl, fr, ft, fb = (int(v) for v in extents.split(","))
+    root = x("xwininfo", "-root")
+    sw = int(root.split("Width:")[1].split()[0])
+    sh = int(root.split("Height:")[1].split()[0])
+    outer_left, outer_top = left - fl, top - ft
+    expected = (max(0, (sw - (width + fl + fr)) // 2), max(0, (sh - (height + ft + fb)) // 2))
+    wait_for(f"the outer window at {expected}", lambda: _outer_position(p, fl, ft) == expected, timeout=3)
+
+    props = x("xprop", "-id", p.window, "_NET_WM_NAME", "WM_CLASS", "WM_NORMAL_HINTS", "_NET_WM_ICON")
+    expect('_NET_WM_NAME(UTF8_STRING) = "高次方程式の解を求める"' in props, "title bar shows only the caption")
+    expect('"polyroot"' in props.split("WM_CLASS")[1].splitlines()[0], "WM_CLASS names polyroot")
+    expect("minimum size: 980 by 441" in props and "maximum size: 980 by 441" in props, "fixed size")
+    expect("_NET_WM_ICON(CARDINAL) = \t\tIcon (32 x 32)" in props or "Icon (32 x 32)" in props, "32 x 32 icon")
+    focused = wait_for("focus", p.focused)
+    expect(focused.name == "x⁶ の係数", f"focus is in {focused.name!r}")
+    expect(p.text_of(focused) == "0", "EditA6 holds its default text")
+
+
+def _outer_position(p, fl, ft):
+    info = x("xwininfo", "-id", p.window)
+    left = int(info.split("Absolute upper-left X:")[1].split()[0])
+    top = int(info.split("Absolute upper-left Y:")[1].split()[0])
+    return left - fl, top - ft
+
+
+def error_box_then_solve_again(p):
+    wait_for("focus", p.focused)
+    p.keys("Tab", "Tab", "Tab")
+    expect(p.focused().name == "x³ の係数", "three Tabs reach the x^3 box")
+    p.type("abc")
+    p.click("push button", "求める")
+    alert = wait_for("the error box", p.alert)
+    expect(alert.name == "polyroot", f"error box captioned {alert.name!r}")
+    labels = [n.name for n in p.nodes("label") if "浮動小数点数" in n.name]
+    expect("'abc' は浮動小数点数ではありません." in labels, f"error box says {labels}")
+    expect(p.result() == "", "the result band stays empty")
+    p.keys("Return")  # OK
+    wait_for("the error box to close", lambda: p.alert() is None)
+    # The click gave the button the focus; it is there again after the box.
+    wait_for("the focus back in the window", lambda: p.focused() is not None and p.focused().name == "求める")
+    p.click("text", "x³ の係数")
+    p.keys("ctrl+a")
+    p.type("2.58E6")
+    p.click("push button", "求める")
+    wait_for("the default root", lambda: p.result() == OUTCOME_DEFAULTS)
+    p.click("push button", "終了")
+    expect(p.exit_code() == 0, "exit code 0")
+
+
+def close_box_ends_the_program(p):
+    x("wmctrl", "-i", "-c", p.window)
+    expect(p.exit_code() == 0, "exit code 0 after the close box")
+
+
+def alt_f4_ends_the_program(p):
+    wait_for("focus", p.focused)
+    p.keys("alt+F4")
+    expect(p.exit_code() == 0, "exit code 0 after Alt+F4")
+
+
+run({
+    "solve_typed_equation": solve_typed_equation,
+    "enter_and_space_on_the_focused_button": enter_and_space_on_the_focused_button,
+    "window_is_centred_and_titled": window_is_centred_and_titled,
+    "error_box_then_solve_again": error_box_then_solve_again,
+    "close_box_ends_the_program": close_box_ends_the_program,
+    "alt_f4_ends_the_program": alt_f4_ends_the_program,
+})
