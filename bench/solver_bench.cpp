@@ -5,6 +5,7 @@
 #include <array>
 #include <boost/math/tools/roots.hpp>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "solver/solver.h"
@@ -16,6 +17,9 @@ using Texts = std::array<std::string, 9>;
 const Texts kDefaults = {"-1.8875E20", "-2.9263E14", "-1.1342E8", "2.58E6", "1", "0", "0", "10650", "1000000"};
 const Texts kSqrtTwo = {"-2", "0", "1", "0", "0", "0", "0", "-3", "3"};
 const Texts kNoRoot = {"1", "0", "1", "0", "0", "0", "0", "0", "1"};
+
+// Inputs read through volatile so that the compiler cannot fold the search.
+volatile double gLo = 10650, gHi = 1000000;
 
 constexpr long double kDefaultCoefficients[7] = {-1.8875E20, -2.9263E14, -1.1342E8, 2.58E6, 1, 0, 0};
 
@@ -34,10 +38,8 @@ void FindRootDefaults(benchmark::State& state) {
     solver::Solver s;
     s.A0 = -1.8875E20, s.A1 = -2.9263E14, s.A2 = -1.1342E8, s.A3 = 2.58E6, s.A4 = 1;
     for (auto _ : state) {
-        double lo = 10650, hi = 1000000;
-        benchmark::DoNotOptimize(lo);
-        benchmark::DoNotOptimize(hi);
-        benchmark::DoNotOptimize(s.FindRoot(lo, hi));
+        const std::optional<double> r = s.FindRoot(gLo, gHi);
+        benchmark::DoNotOptimize(r);
     }
 }
 BENCHMARK(FindRootDefaults);
@@ -52,9 +54,7 @@ long double Horner(long double x) {
 // rounding to double, no error checks.
 void FloorBisection(benchmark::State& state) {
     for (auto _ : state) {
-        long double lo = 10650, hi = 1000000;
-        benchmark::DoNotOptimize(lo);
-        benchmark::DoNotOptimize(hi);
+        long double lo = gLo, hi = gHi;
         long double pLo = Horner(lo), mid = lo;
         while (hi - lo >= 5e-6L) {
             mid = (lo + hi) / 2;
@@ -74,9 +74,7 @@ BENCHMARK(FloorBisection);
 
 void BoostBisect(benchmark::State& state) {
     for (auto _ : state) {
-        long double lo = 10650, hi = 1000000;
-        benchmark::DoNotOptimize(lo);
-        benchmark::DoNotOptimize(hi);
+        const long double lo = gLo, hi = gHi;
         auto done = [](long double a, long double b) { return b - a < 5e-6L; };
         std::uintmax_t iterations = 200;
         const auto r = boost::math::tools::bisect(Horner, lo, hi, done, iterations);

@@ -108,6 +108,82 @@ def alt_f4_ends_the_program(p):
     expect(p.exit_code() == 0, "exit code 0 after Alt+F4")
 
 
+MONKEY_TEXTS = ["0", "1", "-2", "3.5", "1E400", "1E4933", "1E5000", "1E-400", "abc", "", " 12 ", "-", ".", "1e",
+                "99999999999999999999", "2E11", "-2E22", "1,5", "+.E", "1E308", "-1E308", "7", "0.000001", "1E18"]
+MONKEY_KEYS = ["Tab", "shift+Tab", "Return", "space", "Escape", "BackSpace", "Delete", "Home", "End", "ctrl+a",
+               "Left", "Right"]
+
+
+def _error_box(p):
+    out = subprocess.run(["xdotool", "search", "--all", "--onlyvisible", "--pid", str(p.process.pid),
+                          "--name", "^polyroot$"], capture_output=True, text=True).stdout.split()
+    return out[0] if out else None
+
+
+def _check_error_box(p, seen):
+    alert = wait_for("the error box on the accessibility bus", p.alert)
+    messages = [n.name for n in walk_labels(alert)]
+    ok = [m for m in messages if m == "浮動小数点数のオーバーフロー."
+          or (m.startswith("'") and m.endswith("' は浮動小数点数ではありません."))]
+    expect(ok, f"unexpected error box text {messages}")
+    seen[ok[0].split("'")[-1] if ok[0].startswith("'") else ok[0]] = seen.get(ok[0], 0) + 1
+    p.keys("Return")
+    wait_for("the error box to close", lambda: _error_box(p) is None)
+
+
+def walk_labels(node):
+    from harness import walk
+    return [n for n in walk(node) if n.getRoleName() == "label"]
+
+
+def monkey(p, actions=2000, seed=1215):
+    """Random keys, texts and clicks; errors are dismissed as they come."""
+    import random
+    rng = random.Random(seed)
+    info = x("xwininfo", "-id", p.window)
+    left = int(info.split("Absolute upper-left X:")[1].split()[0])
+    top = int(info.split("Absolute upper-left Y:")[1].split()[0])
+    close = wait_for("終了", lambda: p.by_name("push button", "終了")).queryComponent().getExtents(0)
+    solve = wait_for("求める", lambda: p.by_name("push button", "求める"))
+    sx, sy = p.centre_of(solve)
+    seen = {}
+    for i in range(actions):
+        kind = rng.random()
+        if kind < 0.35:
+            text = rng.choice(MONKEY_TEXTS)
+            if " " in text:
+                focused = p.focused()
+                if focused is not None and focused.name == "終了":
+                    continue  # a space would press it
+            p.type(text)
+        elif kind < 0.65:
+            key = rng.choice(MONKEY_KEYS)
+            if key in ("Return", "space"):
+                focused = p.focused()
+                if focused is not None and focused.name == "終了":
+                    continue  # that would end the run early
+            p.keys(key)
+        elif kind < 0.85:
+            x("xdotool", "mousemove", str(sx), str(sy), "click", "1")
+        else:
+            while True:
+                cx, cy = left + rng.randrange(980), top + rng.randrange(441)
+                if not (close.x - 4 <= cx <= close.x + close.width + 4 and close.y - 4 <= cy <= close.y + close.height + 4):
+                    break
+            x("xdotool", "mousemove", str(cx), str(cy), "click", "1")
+        expect(p.process.poll() is None, f"the program ended after action {i}, exit code {p.process.poll()}")
+        if _error_box(p):
+            _check_error_box(p, seen)
+        if i % 250 == 0:
+            r = p.result()
+            labels = [n.name for n in p.nodes("label")]
+            expect(r == "" or r == "見つかりませんでした" or r.startswith("ｘ＝"), f"result band {r!r}")
+    print(f"monkey: {actions} actions, error boxes: {seen}, result band: {p.result()!r}")
+    expect(sum(seen.values()) > 0, "the monkey never met an error; it proves little")
+    p.click("push button", "終了")
+    expect(p.exit_code() == 0, "exit code 0 after 終了")
+
+
 run({
     "solve_typed_equation": solve_typed_equation,
     "enter_and_space_on_the_focused_button": enter_and_space_on_the_focused_button,
@@ -115,4 +191,5 @@ run({
     "error_box_then_solve_again": error_box_then_solve_again,
     "close_box_ends_the_program": close_box_ends_the_program,
     "alt_f4_ends_the_program": alt_f4_ends_the_program,
+    "monkey": monkey,
 })
