@@ -69,7 +69,7 @@ void Form::loaded() {
     const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
     const int dpi = s ? qRound(s->logicalDotsPerInchY()) : designDpi;
 
-    applyFonts(dpi == designDpi ? 0 : dpi);
+    applyFonts(dpi, designDpi);
     const int h = QFontMetrics(font()).height();
     if (h != designTextHeight) {
         scaleNum_ = h;
@@ -120,12 +120,12 @@ void Form::connectHandlers() {
     }
 }
 
-void Form::applyFonts(int dpi) {
+void Form::applyFonts(int dpi, int designDpi) {
     // The form's font, scaled off the design resolution; controls with their own
     // font get it at its design pixel size.
     QFont f = font();
     const int px = property(kFontPixelSize).toInt();
-    f.setPixelSize(dpi ? MulDiv(px, dpi, property("designDpi").isValid() ? property("designDpi").toInt() : 96) : px);
+    f.setPixelSize(dpi == designDpi ? px : MulDiv(px, dpi, designDpi));
     setFont(f);
     for (QWidget* w : findChildren<QWidget*>()) {
         if (!w->property(kFontPixelSize).isValid()) continue;

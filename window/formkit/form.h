@@ -57,7 +57,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void applyFonts(int dpi);
+    void applyFonts(int dpi, int designDpi);
     void scaleGeometry(int num, int den);
     void buildTabChain();
     void relayout();
