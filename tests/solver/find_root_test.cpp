@@ -16,12 +16,7 @@ namespace {
 using solver::EOverflow;
 using solver::SampleSeed;
 using solver::Solver;
-
-Solver WithCoefficients(const std::array<double, 7>& a) {
-    Solver s;
-    s.A0 = a[0], s.A1 = a[1], s.A2 = a[2], s.A3 = a[3], s.A4 = a[4], s.A5 = a[5], s.A6 = a[6];
-    return s;
-}
+using testing_support::WithCoefficients;
 
 constexpr std::optional<double> kNotFound = std::nullopt;
 
@@ -33,6 +28,7 @@ struct SearchCase {
     int steps;
     int samples;
 };
+PRINT_ROW_BY_NAME(SearchCase)
 
 // Each search starts from SampleSeed 0, as the first search after start.
 const SearchCase kSearchCases[] = {

@@ -23,6 +23,7 @@ struct AcceptCase {
     char sep;
     Extended expected;  // long double literals: rounded exactly by the compiler
 };
+PRINT_ROW_BY_NAME(AcceptCase)
 
 const AcceptCase kAccepted[] = {
     {"PlainInteger", "10650", '.', 10650.0L},
@@ -71,6 +72,7 @@ struct RejectCase {
     const char* text;
     char sep;
 };
+PRINT_ROW_BY_NAME(RejectCase)
 
 const RejectCase kRejected[] = {
     {"Empty", "", '.'},

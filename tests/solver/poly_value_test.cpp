@@ -12,12 +12,7 @@ namespace {
 
 using solver::EOverflow;
 using solver::Solver;
-
-Solver WithCoefficients(const std::array<double, 7>& a) {
-    Solver s;
-    s.A0 = a[0], s.A1 = a[1], s.A2 = a[2], s.A3 = a[3], s.A4 = a[4], s.A5 = a[5], s.A6 = a[6];
-    return s;
-}
+using testing_support::WithCoefficients;
 
 const std::array<double, 7> kWindowDefaults = {-1.8875E20, -2.9263E14, -1.1342E8, 2.58E6, 1, 0, 0};
 
@@ -27,6 +22,7 @@ struct PolyCase {
     double x;
     double expected;
 };
+PRINT_ROW_BY_NAME(PolyCase)
 
 // Expected values: exact rational arithmetic (Python fractions) rounded once to double.
 const PolyCase kPolyCases[] = {
@@ -65,6 +61,7 @@ struct OverflowCase {
     std::array<double, 7> a;
     double x;
 };
+PRINT_ROW_BY_NAME(OverflowCase)
 
 const OverflowCase kOverflowCases[] = {
     {"SixthPowerTermBeyondDoubleRange", {0, 0, 0, 0, 0, 0, 1e300}, 1e6},

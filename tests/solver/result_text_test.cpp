@@ -21,6 +21,7 @@ struct FormatCase {
     char sep;
     const char* expected;
 };
+PRINT_ROW_BY_NAME(FormatCase)
 
 // Rows past the documented examples were worked out by hand from the exact
 // decimal expansion of the double (Python's decimal.Decimal(float)).

@@ -28,6 +28,7 @@ struct OutcomeCase {
     char sep;
     const char* outcome;
 };
+PRINT_ROW_BY_NAME(OutcomeCase)
 
 const OutcomeCase kOutcomes[] = {
     {"WindowDefaults", kWindowDefaults, '.', "ｘ＝42505.27551"},
@@ -119,6 +120,7 @@ struct ErrorCase {
     bool overflow;  // else a conversion error
     const char* message;
 };
+PRINT_ROW_BY_NAME(ErrorCase)
 
 const ErrorCase kErrors[] = {
     {"EmptyCoefficientBox", {"", "0", "0", "0", "0", "0", "0", "0", "1"}, '.', false,

@@ -7,7 +7,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <ostream>
+#include <array>
 #include <string>
+
+#include "solver/solver.h"
 
 namespace testing_support {
 
@@ -32,6 +36,13 @@ inline ::testing::AssertionResult SameBits(const char* actualExpr, const char* e
                                          << expectedExpr << " is " << Describe(expected);
 }
 
+// A solver holding the coefficients A0 ... A6.
+inline solver::Solver WithCoefficients(const std::array<double, 7>& a) {
+    solver::Solver s;
+    s.A0 = a[0], s.A1 = a[1], s.A2 = a[2], s.A3 = a[3], s.A4 = a[4], s.A5 = a[5], s.A6 = a[6];
+    return s;
+}
+
 // Names a parameterised test after its row's `name` field.
 struct RowName {
     template <class Row>
@@ -41,5 +52,9 @@ struct RowName {
 };
 
 }  // namespace testing_support
+
+// Prints a table row by its name (not as raw bytes) in test lists and failures.
+#define PRINT_ROW_BY_NAME(Row) \
+    [[maybe_unused]] void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
 
 #define EXPECT_SAME_BITS(actual, expected) EXPECT_PRED_FORMAT2(::testing_support::SameBits, actual, expected)
