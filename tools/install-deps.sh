@@ -13,7 +13,8 @@ run_pkgs=(
 test_pkgs=(
   libgtest-dev libbenchmark-dev libboost-math-dev
   clang libclang-rt-14-dev  # libFuzzer and the sanitizer runtimes
-  openbox xdotool x11-utils x11-xserver-utils wmctrl imagemagick
+  openbox xdotool x11-utils x11-xserver-utils wmctrl imagemagick fonts-dejavu-core
+  dbus at-spi2-core python3-pyatspi   # reading the window over AT-SPI
   desktop-file-utils appstream dpkg-dev file
   python3
 )
