@@ -110,6 +110,7 @@ def alt_f4_ends_the_program(p):
 
 MONKEY_TEXTS = ["0", "1", "-2", "3.5", "1E400", "1E4933", "1E5000", "1E-400", "abc", "", " 12 ", "-", ".", "1e",
                 "99999999999999999999", "2E11", "-2E22", "1,5", "+.E", "1E308", "-1E308", "7", "0.000001", "1E18"]
+MONKEY_NUMBERS = ["0", "1", "-1", "2", "-2", "3", "-3", "0.5", "1E60", "-1E200", "1E-3", "10"]
 MONKEY_KEYS = ["Tab", "shift+Tab", "Return", "space", "Escape", "BackSpace", "Delete", "Home", "End", "ctrl+a",
                "Left", "Right"]
 
@@ -126,7 +127,8 @@ def _check_error_box(p, seen):
     ok = [m for m in messages if m == "浮動小数点数のオーバーフロー."
           or (m.startswith("'") and m.endswith("' は浮動小数点数ではありません."))]
     expect(ok, f"unexpected error box text {messages}")
-    seen[ok[0].split("'")[-1] if ok[0].startswith("'") else ok[0]] = seen.get(ok[0], 0) + 1
+    kind = "overflow" if ok[0] == "浮動小数点数のオーバーフロー." else "conversion"
+    seen[kind] = seen.get(kind, 0) + 1
     p.keys("Return")
     wait_for("the error box to close", lambda: _error_box(p) is None)
 
@@ -146,15 +148,26 @@ def monkey(p, actions=2000, seed=1215):
     close = wait_for("終了", lambda: p.by_name("push button", "終了")).queryComponent().getExtents(0)
     solve = wait_for("求める", lambda: p.by_name("push button", "求める"))
     sx, sy = p.centre_of(solve)
+    ax, ay = p.centre_of(wait_for("EditA6", lambda: p.by_name("text", "x⁶ の係数")))
     seen = {}
+    outcomes = set()
     for i in range(actions):
         kind = rng.random()
-        if kind < 0.35:
+        if kind < 0.05:
+            # Nine numbers from the first box on, so that some solves succeed.
+            x("xdotool", "mousemove", str(ax), str(ay), "click", "1")
+            for _ in range(9):
+                p.keys("ctrl+a")
+                p.type(rng.choice(MONKEY_NUMBERS))
+                p.keys("Tab")
+        elif kind < 0.35:
             text = rng.choice(MONKEY_TEXTS)
             if " " in text:
                 focused = p.focused()
                 if focused is not None and focused.name == "終了":
                     continue  # a space would press it
+            if rng.random() < 0.5:
+                p.keys("ctrl+a")  # replace the box's text, so that solves can succeed
             p.type(text)
         elif kind < 0.65:
             key = rng.choice(MONKEY_KEYS)
@@ -174,12 +187,13 @@ def monkey(p, actions=2000, seed=1215):
         expect(p.process.poll() is None, f"the program ended after action {i}, exit code {p.process.poll()}")
         if _error_box(p):
             _check_error_box(p, seen)
-        if i % 250 == 0:
+        if i % 50 == 0:
             r = p.result()
-            labels = [n.name for n in p.nodes("label")]
             expect(r == "" or r == "見つかりませんでした" or r.startswith("ｘ＝"), f"result band {r!r}")
-    print(f"monkey: {actions} actions, error boxes: {seen}, result band: {p.result()!r}")
-    expect(sum(seen.values()) > 0, "the monkey never met an error; it proves little")
+            outcomes.add(r)
+    print(f"monkey: {actions} actions, error boxes: {seen}, result band texts seen: {sorted(outcomes)}")
+    expect(seen.get("conversion", 0) > 0, "the monkey never met a conversion error; it proves little")
+    expect(len(outcomes - {""}) > 0, "no solve ever succeeded; it proves little")
     p.click("push button", "終了")
     expect(p.exit_code() == 0, "exit code 0 after 終了")
 
