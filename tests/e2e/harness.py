@@ -100,7 +100,11 @@ class Program:
     def click(self, role, name):
         node = wait_for(f"{role} {name!r}", lambda: self.by_name(role, name))
         cx, cy = self.centre_of(node)
-        x("xdotool", "mousemove", "--sync", str(cx), str(cy), "click", "1")
+        # Not --sync: it waits for a movement, and there is none when the
+        # pointer is already there.
+        x("xdotool", "mousemove", str(cx), str(cy))
+        wait_for("the pointer", lambda: f"x:{cx} y:{cy} " in x("xdotool", "getmouselocation"))
+        x("xdotool", "click", "1")
 
     def keys(self, *keys):
         x("xdotool", "key", "--clearmodifiers", *keys)
