@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs a command inside a fresh X desktop: Xvfb on a free display, the given
 # resolution (DPI, default 96) announced through Xft.dpi, and openbox.
+# -noreset keeps that resource: the server would drop it when xrdb disconnects.
 # With --a11y also a session bus with the accessibility bus on it, so that
 # programs started inside can be read the way a screen reader reads them.
 # Usage: tools/with-desktop.sh [--dpi N] [--size WxH] [--a11y] COMMAND [ARGS...]
@@ -27,7 +28,7 @@ cleanup() {
 trap cleanup EXIT
 
 exec {fd}<> <(:)
-Xvfb -displayfd "$fd" -screen 0 "${size}x24" -nolisten tcp >"$tmp/xvfb.log" 2>&1 &
+Xvfb -displayfd "$fd" -screen 0 "${size}x24" -nolisten tcp -noreset >"$tmp/xvfb.log" 2>&1 &
 pids+=($!)
 display=""
 for _ in $(seq 100); do

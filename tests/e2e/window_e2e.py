@@ -66,6 +66,19 @@ def window_is_centred_and_titled(p):
     expect(p.text_of(focused) == "0", "EditA6 holds its default text")
 
 
+def scaled_at_144_dpi(p):
+    # Window font 15 * 144 / 96 = 22.5 -> 23 px; VL Gothic's "0" is then 23 high,
+    # so the layout grows by 23/15: 980 x 441 -> 1503 x 676.
+    info = x("xwininfo", "-id", p.window)
+    width = int(info.split("Width:")[1].split()[0])
+    height = int(info.split("Height:")[1].split()[0])
+    expect((width, height) == (1503, 676), f"client area {width}x{height} at 144 dpi")
+    p.click("push button", "求める")
+    wait_for("the default root", lambda: p.result() == OUTCOME_DEFAULTS)
+    p.click("push button", "終了")
+    expect(p.exit_code() == 0, "exit code 0")
+
+
 def _outer_position(p, fl, ft):
     info = x("xwininfo", "-id", p.window)
     left = int(info.split("Absolute upper-left X:")[1].split()[0])
@@ -206,4 +219,5 @@ run({
     "close_box_ends_the_program": close_box_ends_the_program,
     "alt_f4_ends_the_program": alt_f4_ends_the_program,
     "monkey": monkey,
+    "scaled_at_144_dpi": scaled_at_144_dpi,
 })
