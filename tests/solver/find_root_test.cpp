@@ -49,10 +49,7 @@ const SearchCase kSearchCases[] = {
     {"HugeBoundsNotFoundWhereLoMinusOneRoundsToLo", {1, 0, 1, 0, 0, 0, 0}, 1e20, 2e20, kNotFound, 0, 200},
 };
 
-class FindRootTable : public ::testing::TestWithParam<SearchCase> {
-protected:
-    void SetUp() override { SampleSeed = 0; }
-};
+class FindRootTable : public testing_support::FromStart<SearchCase> {};
 
 TEST_P(FindRootTable, FindsTheKnownRootWithTheKnownEffort) {
     const SearchCase& c = GetParam();

@@ -45,10 +45,7 @@ const OutcomeCase kOutcomes[] = {
     {"SpacesAroundTexts", {" -5 ", "1 ", "0", "0", "0", "0", "0", "  1", "5  "}, '.', "ｘ＝5.00000"},
 };
 
-class SolveOutcome : public ::testing::TestWithParam<OutcomeCase> {
-protected:
-    void SetUp() override { SampleSeed = 0; }
-};
+class SolveOutcome : public testing_support::FromStart<OutcomeCase> {};
 
 TEST_P(SolveOutcome, GivesTheOutcomeText) {
     const OutcomeCase& c = GetParam();
@@ -141,10 +138,7 @@ const ErrorCase kErrors[] = {
      "浮動小数点数のオーバーフロー"},
 };
 
-class SolveError : public ::testing::TestWithParam<ErrorCase> {
-protected:
-    void SetUp() override { SampleSeed = 0; }
-};
+class SolveError : public testing_support::FromStart<ErrorCase> {};
 
 TEST_P(SolveError, StopsWithTheErrorAndItsMessage) {
     const ErrorCase& c = GetParam();

@@ -43,6 +43,13 @@ inline solver::Solver WithCoefficients(const std::array<double, 7>& a) {
     return s;
 }
 
+// A table of cases each run as the first search after start.
+template <class Row>
+class FromStart : public ::testing::TestWithParam<Row> {
+protected:
+    void SetUp() override { solver::SampleSeed = 0; }
+};
+
 // Names a parameterised test after its row's `name` field.
 struct RowName {
     template <class Row>
