@@ -6,7 +6,6 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QWidget>
-#include <stdexcept>
 
 #include "window/formkit/form.h"
 #include "window/formkit/runtime.h"

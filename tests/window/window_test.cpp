@@ -5,17 +5,13 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QScreen>
-#include <QSignalSpy>
 #include <QTest>
 #include <QToolTip>
 #include <cmath>
 #include <exception>
 #include <memory>
-#include <string>
 
 #include "solver/solver.h"
-#include "window/formkit/form.h"
-#include "window/formkit/hint.h"
 #include "window/formkit/runtime.h"
 #include "window/tformmain.h"
 

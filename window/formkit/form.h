@@ -35,9 +35,6 @@ class Form : public QWidget {
 public:
     explicit Form(QWidget* parent = nullptr);
 
-    // The focus chain built from the tabOrder properties.
-    const QList<QWidget*>& tabChain() const { return tabChain_; }
-
     // Factor numerator / denominator applied to the design geometry.
     int scaleNumerator() const { return scaleNum_; }
     int scaleDenominator() const { return scaleDen_; }

@@ -23,12 +23,11 @@ public:
     // Takes over the tooltip of `target` (its toolTip() is the text).
     explicit HintPolicy(QWidget* target);
 
-    bool isShowing() const;
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool isShowing() const;
     void show();
     void hide();
 
