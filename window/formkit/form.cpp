@@ -1,7 +1,10 @@
 #include "window/formkit/form.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
+#include <QDynamicPropertyChangeEvent>
 #include <QFont>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -37,6 +40,19 @@ QList<QWidget*> ChildWidgets(const QWidget* parent) {
     return parent->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
+int IntProperty(const QObject* o, const char* name, int absent) {
+    const QVariant v = o->property(name);
+    return v.isValid() ? v.toInt() : absent;
+}
+
+// A control's own font: its design pixel size, and when the form's text is
+// rescaled by h / designTextHeight, that size in whole points scaled likewise.
+int OwnPixelSize(int designPx, int dpi, int h, int designTextHeight) {
+    if (h == designTextHeight) return designPx;
+    const int points = MulDiv(designPx, 72, dpi);
+    return MulDiv(MulDiv(points, h, designTextHeight), dpi, 72);
+}
+
 }  // namespace
 
 int MulDiv(int a, int b, int c) {
@@ -56,33 +72,43 @@ void InstallFontSubstitutes() {
     });
 }
 
+QString InstalledFamily(const QString& family) {
+    const QStringList installed = QFontDatabase::families();
+    if (installed.contains(family, Qt::CaseInsensitive)) return family;
+    for (const QString& substitute : QFont::substitutes(family)) {
+        if (installed.contains(substitute, Qt::CaseInsensitive)) return substitute;
+    }
+    return family;
+}
+
 Form::Form(QWidget* parent) : QWidget(parent) {
     InstallFontSubstitutes();
+    // Sees the fonts of the controls as the description sets them up; see settleFontEarly().
+    QCoreApplication::instance()->installEventFilter(this);
     // A dialog frame: caption and close box only, no resizing.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 }
 
-void Form::loaded() {
-    const int designDpi = property("designDpi").isValid() ? property("designDpi").toInt() : 96;
-    const int designTextHeight = property("designTextHeight").isValid() ? property("designTextHeight").toInt() : 15;
+int Form::screenDpi() const {
     const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
-    const int dpi = s ? qRound(s->logicalDotsPerInchY()) : designDpi;
+    return s ? qRound(s->logicalDotsPerInchY()) : IntProperty(this, "designDpi", 96);
+}
 
-    applyFonts(dpi, designDpi);
-    const int h = QFontMetrics(font()).height();
+void Form::loaded() {
+    describing_ = false;
+    QCoreApplication::instance()->removeEventFilter(this);
+    installedFamily_.clear();
+
+    const int designDpi = IntProperty(this, "designDpi", 96);
+    const int designTextHeight = IntProperty(this, "designTextHeight", 15);
+    const int dpi = screenDpi();
+
+    const int h = applyFonts(dpi, designDpi, designTextHeight);
     if (h != designTextHeight) {
         scaleNum_ = h;
         scaleDen_ = designTextHeight;
         scaleGeometry(h, designTextHeight);
-        // Own fonts: their size in whole points, scaled and rounded.
-        for (QWidget* w : findChildren<QWidget*>()) {
-            if (!w->property(kFontPixelSize).isValid()) continue;
-            QFont f = w->font();
-            const int points = MulDiv(f.pixelSize(), 72, dpi);
-            f.setPixelSize(MulDiv(MulDiv(points, h, designTextHeight), dpi, 72));
-            w->setFont(f);
-        }
     }
     setFixedSize(size());
 
@@ -120,19 +146,62 @@ void Form::connectHandlers() {
     }
 }
 
-void Form::applyFonts(int dpi, int designDpi) {
+int Form::applyFonts(int dpi, int designDpi, int designTextHeight) {
     // The form's font, scaled off the design resolution; controls with their own
-    // font get it at its design pixel size.
+    // font get it at its design pixel size, rescaled with the form's text.
     QFont f = font();
     const int px = property(kFontPixelSize).toInt();
     f.setPixelSize(dpi == designDpi ? px : MulDiv(px, dpi, designDpi));
     setFont(f);
+    const int h = QFontMetrics(font()).height();
     for (QWidget* w : findChildren<QWidget*>()) {
         if (!w->property(kFontPixelSize).isValid()) continue;
         QFont own = w->font();
-        own.setPixelSize(w->property(kFontPixelSize).toInt());
+        own.setPixelSize(OwnPixelSize(w->property(kFontPixelSize).toInt(), dpi, h, designTextHeight));
         w->setFont(own);
     }
+    return h;
+}
+
+bool Form::eventFilter(QObject* watched, QEvent* event) {
+    if (describing_ && watched->isWidgetType()) {
+        auto* w = static_cast<QWidget*>(watched);
+        if (w == this || isAncestorOf(w)) return settleFontEarly(w, event);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// While the description is set up, a QLineEdit lays out its text at every font
+// change, and Qt loads a font engine for each font it meets. Settling each
+// font as soon as the description names it (installed family, final pixel
+// size) loads only the fonts the window shows, and spares Qt the search for a
+// substitute, which sorts every installed font once per script. loaded()
+// settles every font again; this only gets there first.
+bool Form::settleFontEarly(QWidget* w, QEvent* event) {
+    if (event->type() == QEvent::FontChange) {
+        const QString family = w->font().family();
+        auto it = installedFamily_.constFind(family);
+        if (it == installedFamily_.constEnd()) it = installedFamily_.insert(family, InstalledFamily(family));
+        if (*it == family) return false;
+        QFont f = w->font();
+        f.setFamilies({*it});
+        w->setFont(f);
+        return true;  // the nested change has told the widget of the font it keeps
+    }
+    if (event->type() == QEvent::DynamicPropertyChange &&
+        static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() == kFontPixelSize) {
+        const int designDpi = IntProperty(this, "designDpi", 96);
+        const int designTextHeight = IntProperty(this, "designTextHeight", 15);
+        if (w == this) {
+            applyFonts(screenDpi(), designDpi, designTextHeight);
+        } else {
+            QFont own = w->font();
+            own.setPixelSize(OwnPixelSize(w->property(kFontPixelSize).toInt(), screenDpi(),
+                                          QFontMetrics(font()).height(), designTextHeight));
+            w->setFont(own);
+        }
+    }
+    return false;
 }
 
 void Form::scaleGeometry(int num, int den) {

@@ -15,6 +15,11 @@ int MulDiv(int a, int b, int c);
 // metric-compatible Japanese gothic font installed here (idempotent).
 void InstallFontSubstitutes();
 
+// The family a font request for `family` ends up with: `family` itself when it
+// is installed, else its first installed substitute, else `family` unchanged
+// (Qt then falls back as it sees fit).
+QString InstalledFamily(const QString& family);
+
 // A fixed-size top-level window laid out from its form description. The
 // description (a Designer .ui file) gives each control its design geometry at
 // `designDpi` and these dynamic properties, read by loaded():
@@ -51,16 +56,20 @@ protected:
     void loaded();
 
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void applyFonts(int dpi, int designDpi);
+    // Returns the height of "0" in the form's font.
+    int applyFonts(int dpi, int designDpi, int designTextHeight);
+    int screenDpi() const;
     void scaleGeometry(int num, int den);
     void buildTabChain();
     void relayout();
     void centreOnDesktop();
 
     void connectHandlers();
+    bool settleFontEarly(QWidget* w, QEvent* event);
 
     QHash<QString, std::function<void()>> handlers_;
     QList<QWidget*> tabChain_;
@@ -69,6 +78,8 @@ private:
     bool firstShowDone_ = false;
     bool centreAwaitsFrame_ = false;
     bool firstActivationDone_ = false;
+    bool describing_ = true;                 // from construction until loaded()
+    QHash<QString, QString> installedFamily_;  // asked of the font database while describing
 };
 
 }  // namespace formkit
