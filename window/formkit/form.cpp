@@ -74,9 +74,16 @@ void InstallFontSubstitutes() {
 
 QString InstalledFamily(const QString& family) {
     const QStringList installed = QFontDatabase::families();
-    if (installed.contains(family, Qt::CaseInsensitive)) return family;
+    // Spelt as installed: Qt keeps substitutes in lower case.
+    auto lookUp = [&installed](const QString& name) {
+        for (const QString& i : installed) {
+            if (i.compare(name, Qt::CaseInsensitive) == 0) return i;
+        }
+        return QString();
+    };
+    if (const QString i = lookUp(family); !i.isEmpty()) return i;
     for (const QString& substitute : QFont::substitutes(family)) {
-        if (installed.contains(substitute, Qt::CaseInsensitive)) return substitute;
+        if (const QString i = lookUp(substitute); !i.isEmpty()) return i;
     }
     return family;
 }

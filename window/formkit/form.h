@@ -15,9 +15,9 @@ int MulDiv(int a, int b, int c);
 // metric-compatible Japanese gothic font installed here (idempotent).
 void InstallFontSubstitutes();
 
-// The family a font request for `family` ends up with: `family` itself when it
-// is installed, else its first installed substitute, else `family` unchanged
-// (Qt then falls back as it sees fit).
+// The family a font request for `family` ends up with, spelt as installed:
+// `family` itself when it is installed, else its first installed substitute,
+// else `family` unchanged (Qt then falls back as it sees fit).
 QString InstalledFamily(const QString& family);
 
 // A fixed-size top-level window laid out from its form description. The

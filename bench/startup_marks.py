@@ -1,0 +1,56 @@
+"""Where the start-up time goes: runs the benchmark build polyroot_marks (the
+program with phase marks on stderr) and reports, per phase, the median time
+from exec, and the median time until the window is seen mapped. Run inside
+tools/with-desktop.sh:
+  /usr/bin/python3 bench/startup_marks.py build/ci/bench/polyroot_marks [RUNS]"""
+
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+PHASES = ["main", "application", "form_built", "shown", "first_expose", "first_frame_flushed"]
+
+
+def shown_window(pid):
+    out = subprocess.run(["xdotool", "search", "--all", "--onlyvisible", "--pid", str(pid), "--name", "."],
+                         capture_output=True, text=True).stdout.split()
+    return out[0] if out else None
+
+
+def one_run(exe):
+    with tempfile.TemporaryFile(mode="w+") as err:
+        start = time.monotonic_ns()
+        p = subprocess.Popen([exe], stdout=subprocess.DEVNULL, stderr=err)
+        while shown_window(p.pid) is None:
+            if time.monotonic_ns() - start > 20e9:
+                raise SystemExit(f"{exe}: no window")
+        mapped = time.monotonic_ns() - start
+        time.sleep(0.3)
+        p.terminate()
+        p.wait()
+        err.seek(0)
+        marks = {}
+        for line in err:
+            parts = line.split()
+            if len(parts) == 3 and parts[0] == "mark":
+                marks[parts[1]] = int(parts[2]) - start
+    marks["mapped (seen by the poller)"] = mapped
+    return marks
+
+
+def main():
+    exe = sys.argv[1]
+    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 21
+    one_run(exe)  # warm the caches once
+    samples = [one_run(exe) for _ in range(runs)]
+    prev = 0.0
+    print(f"{'phase ends':28s} {'from exec':>10s} {'phase':>8s}   (medians of {runs} runs, ms)")
+    for name in PHASES + ["mapped (seen by the poller)"]:
+        t = statistics.median(s[name] for s in samples) / 1e6
+        print(f"{name:28s} {t:10.1f} {t - prev:8.1f}")
+        prev = t
+
+
+main()
