@@ -1,11 +1,12 @@
-"""Instructions executed from exec until the window is mapped, counted by
-callgrind: a start-up figure that does not drift with the machine's load.
-Each program runs under callgrind until its window is shown, then gets
-SIGTERM after a short settle; callgrind writes its counts on the way out.
+"""Instructions executed from exec until the window's first frame is painted
+and flushed (the end of Qt's first expose), counted by callgrind: a start-up
+figure that does not drift with the machine's load. callgrind dumps its
+counts at the end of every expose; the first dump is the figure. Later
+repaints (how many depends on the window manager's timing) are left out.
 Run inside tools/with-desktop.sh:
   /usr/bin/python3 bench/startup_callgrind.py OUTDIR EXE [EXE...]
 Prints the total per program and the ratio of the first to each other one;
-OUTDIR keeps the callgrind files for callgrind_annotate."""
+OUTDIR keeps the callgrind files (*.1: to the first frame) for callgrind_annotate."""
 
 import os
 import signal
@@ -20,9 +21,10 @@ def shown_window(pid):
     return out[0] if out else None
 
 
-def count(outdir, exe):
-    out = os.path.join(outdir, f"callgrind.{os.path.basename(exe)}")
-    p = subprocess.Popen(["valgrind", "--tool=callgrind", f"--callgrind-out-file={out}", exe],
+def count(outdir, index, exe):
+    out = os.path.join(outdir, f"callgrind.{index}.{os.path.basename(exe)}")
+    p = subprocess.Popen(["valgrind", "--tool=callgrind", f"--callgrind-out-file={out}",
+                          "--dump-after=QGuiApplicationPrivate::processExposeEvent*", exe],
                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     start = time.monotonic()
     while shown_window(p.pid) is None:
@@ -33,7 +35,7 @@ def count(outdir, exe):
     time.sleep(1.0)  # let the first paint finish
     p.send_signal(signal.SIGTERM)
     p.wait()
-    with open(out) as f:
+    with open(out + ".1") as f:
         for line in f:
             if line.startswith("summary:") or line.startswith("totals:"):
                 return int(line.split()[1])
@@ -43,12 +45,12 @@ def count(outdir, exe):
 def main():
     outdir = sys.argv[1]
     os.makedirs(outdir, exist_ok=True)
-    totals = [(exe, count(outdir, exe)) for exe in sys.argv[2:]]
+    totals = [(exe, count(outdir, i, exe)) for i, exe in enumerate(sys.argv[2:])]
     for exe, n in totals:
-        print(f"{os.path.basename(exe):18s} {n:>14,d} instructions to the window shown")
+        print(f"{exe:36s} {n:>14,d} instructions to the first frame")
     first = totals[0]
     for exe, n in totals[1:]:
-        print(f"ratio {os.path.basename(first[0])} / {os.path.basename(exe)}: {first[1] / n:.3f}")
+        print(f"ratio {first[0]} / {exe}: {first[1] / n:.3f}")
 
 
 main()

@@ -1,8 +1,9 @@
 """Where the start-up time goes: runs the benchmark build polyroot_marks (the
 program with phase marks on stderr) and reports, per phase, the median time
-from exec, and the median time until the window is seen mapped. Run inside
+from exec, and the median time until the window is seen mapped. Several
+builds (say, before and after a change) alternate run by run. Run inside
 tools/with-desktop.sh:
-  /usr/bin/python3 bench/startup_marks.py build/ci/bench/polyroot_marks [RUNS]"""
+  /usr/bin/python3 bench/startup_marks.py RUNS build/ci/bench/polyroot_marks [OTHER_BUILD...]"""
 
 import statistics
 import subprocess
@@ -41,16 +42,21 @@ def one_run(exe):
 
 
 def main():
-    exe = sys.argv[1]
-    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 21
-    one_run(exe)  # warm the caches once
-    samples = [one_run(exe) for _ in range(runs)]
-    prev = 0.0
-    print(f"{'phase ends':28s} {'from exec':>10s} {'phase':>8s}   (medians of {runs} runs, ms)")
-    for name in PHASES + ["mapped (seen by the poller)"]:
-        t = statistics.median(s[name] for s in samples) / 1e6
-        print(f"{name:28s} {t:10.1f} {t - prev:8.1f}")
-        prev = t
+    runs = int(sys.argv[1])
+    exes = sys.argv[2:]
+    for exe in exes:
+        one_run(exe)  # warm the caches once
+    samples = {exe: [] for exe in exes}
+    for _ in range(runs):
+        for exe in exes:
+            samples[exe].append(one_run(exe))
+    for exe in exes:
+        prev = 0.0
+        print(f"{exe}\n  {'phase ends':28s} {'from exec':>10s} {'phase':>8s}   (medians of {runs} runs, ms)")
+        for name in PHASES + ["mapped (seen by the poller)"]:
+            t = statistics.median(s[name] for s in samples[exe]) / 1e6
+            print(f"  {name:28s} {t:10.1f} {t - prev:8.1f}")
+            prev = t
 
 
 main()
