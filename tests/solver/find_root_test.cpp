@@ -126,13 +126,6 @@ TEST(FindRoot, StopsWhereTheBracketCanNoLongerShrink) {
     EXPECT_LT(s.LastSearch().steps, 100);
 }
 
-// Each step that changes the bracket halves its width (up to half an ulp of the
-// midpoint), and the search ends once the width is below 5E-6 or the bracket
-// stops changing: from the widest bracket, 2^1025, that is at most
-// log2(2^1025 / 5E-6) = 1043 halvings, plus a few dozen where rounding to
-// neighbouring doubles slows the halving.
-constexpr int kMaxSteps = 1200;
-
 TEST(FindRoot, WidestBracketNeedsAboutAThousandSteps) {
     // p(x) = x on [-DBL_MAX, DBL_MAX / 2]: the midpoints are -M/4, M/8, -M/16, ...
     // and the value test ends at the first M / 2^(k+1) < 5E-6: 2^(k+1) > 2^1041.6, k = 1041.
@@ -144,7 +137,7 @@ TEST(FindRoot, WidestBracketNeedsAboutAThousandSteps) {
 }
 
 // Over random polynomials and bounds of every magnitude the search must end
-// within that bound.
+// within solver::kMaxSteps.
 TEST(FindRoot, AlwaysEndsWithinABoundedNumberOfSteps) {
     std::mt19937_64 rng(20261215);
     std::uniform_int_distribution<int> exponent(-320, 300);
@@ -172,7 +165,7 @@ TEST(FindRoot, AlwaysEndsWithinABoundedNumberOfSteps) {
             ++overflowed;
         }
         maxSteps = std::max(maxSteps, s.LastSearch().steps);
-        ASSERT_LE(s.LastSearch().steps, kMaxSteps) << "case " << i;
+        ASSERT_LE(s.LastSearch().steps, solver::kMaxSteps) << "case " << i;
         ASSERT_LE(s.LastSearch().samples, solver::kMaxSamples);
     }
     // The generator must reach both outcomes and long searches, or it proves little.
