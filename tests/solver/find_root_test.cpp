@@ -32,8 +32,8 @@ PRINT_ROW_BY_NAME(SearchCase)
 
 // Each search starts from SampleSeed 0, as the first search after start.
 const SearchCase kSearchCases[] = {
-    {"WindowDefaultsBisectWithoutSampling", {-1.8875E20, -2.9263E14, -1.1342E8, 2.58E6, 1, 0, 0}, 10650, 1000000,
-     42505.27550599527, 38, 0},
+    {"WindowDefaultsBisectWithoutSampling", testing_support::kDefaultCoefficients, testing_support::kDefaultMin,
+     testing_support::kDefaultMax, 42505.27550599527, 38, 0},
     {"EqualBoundsAtANonRootSampleTwoHundredTimes", {-5, 1, 0, 0, 0, 0, 0}, 7, 7, kNotFound, 0, 200},
     {"EqualBoundsAtARootReturnAfterOneStep", {-5, 1, 0, 0, 0, 0, 0}, 5, 5, 5.0, 1, 0},
     {"RootAtLowerBoundClosesInOnIt", {-5, 1, 0, 0, 0, 0, 0}, 5, 10, 5 + 0x5p-20, 20, 0},
