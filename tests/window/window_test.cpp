@@ -4,14 +4,17 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QPalette>
 #include <QScreen>
 #include <QTest>
 #include <QToolTip>
 #include <cmath>
 #include <exception>
 #include <memory>
+#include <string>
 
 #include "solver/solver.h"
+#include "tests/solver/window_defaults.h"
 #include "window/formkit/runtime.h"
 #include "window/tformmain.h"
 
@@ -53,6 +56,22 @@ struct CapturedErrors {
     ~CapturedErrors() { formkit::SetErrorSink({}); }
     int count = 0;
     QString lastMessage;
+};
+
+// A form without controls whose frame, placement and colour come from the
+// settings given, as a description would give them.
+class BareForm : public formkit::Form {
+public:
+    BareForm(const QString& borderStyle, const QString& position, const QString& color) {
+        resize(200, 100);
+        move(10, 20);
+        setProperty(formkit::key::kFontPixelSize, 15);
+        setProperty(formkit::key::kBorderIcons, QStringLiteral("biSystemMenu,biMinimize,biMaximize"));
+        if (!borderStyle.isEmpty()) setProperty(formkit::key::kBorderStyle, borderStyle);
+        if (!position.isEmpty()) setProperty(formkit::key::kPosition, position);
+        if (!color.isEmpty()) setProperty(formkit::key::kColor, color);
+        loaded();
+    }
 };
 
 }  // namespace
@@ -126,11 +145,13 @@ private slots:
         QCOMPARE(form_->PanelHani->text(), QStringLiteral("□□□≦ｘ≦□□□"));
         QCOMPARE(form_->PanelKaiWo->text(), QStringLiteral("の範囲にある解を"));
         QCOMPARE(form_->PanelKekka->text(), QString());
-        const QStringList defaults = {form_->EditA6->text(), form_->EditA5->text(), form_->EditA4->text(),
-                                      form_->EditA3->text(), form_->EditA2->text(), form_->EditA1->text(),
-                                      form_->EditA0->text(), form_->EditMin->text(), form_->EditMax->text()};
-        QCOMPARE(defaults, QStringList({"0", "0", "1", "2.58E6", "-1.1342E8", "-2.9263E14", "-1.8875E20", "10650",
-                                        "1000000"}));
+        // In the order the solver reads them, against the defaults the solver tests start from.
+        const QStringList defaults = {form_->EditA0->text(), form_->EditA1->text(), form_->EditA2->text(),
+                                      form_->EditA3->text(), form_->EditA4->text(), form_->EditA5->text(),
+                                      form_->EditA6->text(), form_->EditMin->text(), form_->EditMax->text()};
+        QStringList expected;
+        for (const std::string& t : testing_support::kDefaultTexts) expected.append(QString::fromStdString(t));
+        QCOMPARE(defaults, expected);
         QCOMPARE(form_->ButtonJikkou->text(), QStringLiteral("求める"));
         QCOMPARE(form_->ButtonClose->text(), QStringLiteral("終了"));
         QCOMPARE(form_->ButtonJikkou->toolTip(), QStringLiteral("２重解，４重解，６重解は求められません"));
@@ -142,6 +163,48 @@ private slots:
         QVERIFY(f & Qt::WindowCloseButtonHint);
         QVERIFY(!(f & Qt::WindowMinimizeButtonHint));
         QVERIFY(!(f & Qt::WindowMaximizeButtonHint));
+    }
+
+    void formReadsFrameCentringAndColourFromItsDescription_data() {
+        QTest::addColumn<QString>("borderStyle");
+        QTest::addColumn<QString>("position");
+        QTest::addColumn<QString>("color");
+        QTest::addColumn<bool>("dialogFrame");
+        QTest::addColumn<bool>("centred");
+        QTest::addColumn<int>("role");
+        QTest::newRow("dialog, centred, button face")
+            << "bsDialog" << "poDesktopCenter" << "clBtnFace" << true << true << int(QPalette::Button);
+        QTest::newRow("window colour") << "bsDialog" << "" << "clWindow" << true << false << int(QPalette::Base);
+        QTest::newRow("nothing set") << "" << "" << "" << false << false << int(QPalette::Window);
+        QTest::newRow("centred ordinary frame")
+            << "" << "poDesktopCenter" << "" << false << true << int(QPalette::Window);
+    }
+
+    void formReadsFrameCentringAndColourFromItsDescription() {
+        QFETCH(QString, borderStyle);
+        QFETCH(QString, position);
+        QFETCH(QString, color);
+        QFETCH(bool, dialogFrame);
+        QFETCH(bool, centred);
+        QFETCH(int, role);
+        BareForm form(borderStyle, position, color);
+        const Qt::WindowFlags f = form.windowFlags();
+        QVERIFY(f & Qt::Window);
+        // A dialog border keeps only the close box, whatever borderIcons asks.
+        QCOMPARE(bool(f & Qt::MSWindowsFixedSizeDialogHint), dialogFrame);
+        QCOMPARE(bool(f & Qt::CustomizeWindowHint), dialogFrame);
+        if (dialogFrame) {
+            QVERIFY(f & Qt::WindowCloseButtonHint);
+            QVERIFY(!(f & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        }
+        QCOMPARE(int(form.backgroundRole()), role);
+
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
+        const QPoint middle((desktop.width() - form.frameGeometry().width()) / 2,
+                            (desktop.height() - form.frameGeometry().height()) / 2);
+        QCOMPARE(form.frameGeometry().topLeft(), centred ? middle : QPoint(10, 20));
     }
 
     void firstActivationFocusesEditA6WithItsTextSelected() {
