@@ -8,8 +8,8 @@
 #include <random>
 #include <string>
 
-#include "test_support.h"
 #include "solver/solver.h"
+#include "test_support.h"
 
 namespace {
 
@@ -65,8 +65,7 @@ TEST_P(FindRootTable, FindsTheKnownRootWithTheKnownEffort) {
     EXPECT_EQ(s.LastSearch().samples, c.samples);
 }
 
-INSTANTIATE_TEST_SUITE_P(FindRoot, FindRootTable, ::testing::ValuesIn(kSearchCases),
-                         testing_support::RowName());
+INSTANTIATE_TEST_SUITE_P(FindRoot, FindRootTable, ::testing::ValuesIn(kSearchCases), testing_support::RowName());
 
 struct RunStep {
     double expected;
@@ -149,8 +148,8 @@ TEST(FindRoot, AlwaysEndsWithinABoundedNumberOfSteps) {
     };
     int searches = 0, found = 0, overflowed = 0, maxSteps = 0;
     for (int i = 0; i < 3000; ++i) {
-        Solver s = WithCoefficients({randomDouble(), randomDouble(), randomDouble(), randomDouble(),
-                                     randomDouble(), randomDouble(), randomDouble()});
+        Solver s = WithCoefficients({randomDouble(), randomDouble(), randomDouble(), randomDouble(), randomDouble(),
+                                     randomDouble(), randomDouble()});
         double lo = randomDouble(), hi = randomDouble();
         if (lo > hi) std::swap(lo, hi);
         try {

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <fpu_control.h>
+#include <gtest/gtest.h>
 
 #include "solver/fp_regime.h"
 #include "solver/solver.h"

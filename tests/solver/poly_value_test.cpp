@@ -4,9 +4,9 @@
 #include <cfloat>
 #include <string>
 
-#include "test_support.h"
 #include "solver/number_text.h"
 #include "solver/solver.h"
+#include "test_support.h"
 
 namespace {
 
@@ -44,8 +44,7 @@ TEST_P(PolyValueTable, MatchesExactValueRoundedOnce) {
     EXPECT_SAME_BITS(WithCoefficients(c.a).PolyValue(c.x), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(PolyValue, PolyValueTable, ::testing::ValuesIn(kPolyCases),
-                         testing_support::RowName());
+INSTANTIATE_TEST_SUITE_P(PolyValue, PolyValueTable, ::testing::ValuesIn(kPolyCases), testing_support::RowName());
 
 TEST(PolyValue, WindowDefaultsChangeSignBetweenTheDefaultBounds) {
     const Solver s = WithCoefficients(testing_support::kDefaultCoefficients);
@@ -81,8 +80,6 @@ TEST_P(PolyValueOverflow, ThrowsEOverflowInsteadOfInfinity) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(PolyValue, PolyValueOverflow, ::testing::ValuesIn(kOverflowCases),
-                         testing_support::RowName());
+INSTANTIATE_TEST_SUITE_P(PolyValue, PolyValueOverflow, ::testing::ValuesIn(kOverflowCases), testing_support::RowName());
 
 }  // namespace
-

@@ -4,9 +4,9 @@
 #include <array>
 #include <string>
 
-#include "test_support.h"
 #include "solver/number_text.h"
 #include "solver/solver.h"
+#include "test_support.h"
 
 namespace {
 
@@ -60,8 +60,7 @@ TEST_P(SolveOutcome, GivesTheOutcomeText) {
     EXPECT_EQ(s.Solve(c.texts, c.sep), c.outcome);
 }
 
-INSTANTIATE_TEST_SUITE_P(Solve, SolveOutcome, ::testing::ValuesIn(kOutcomes),
-                         testing_support::RowName());
+INSTANTIATE_TEST_SUITE_P(Solve, SolveOutcome, ::testing::ValuesIn(kOutcomes), testing_support::RowName());
 
 TEST_F(Solve, DefaultsGiveTheSameTextAgainWithoutDrawing) {
     EXPECT_EQ(solver_.Solve(kDefaultTexts, '.'), "ｘ＝42505.27551");
@@ -138,6 +137,8 @@ struct ErrorCase {
 };
 PRINT_ROW_BY_NAME(ErrorCase)
 
+// A table: one case to two lines.
+// clang-format off
 const ErrorCase kErrors[] = {
     {"EmptyCoefficientBox", {"", "0", "0", "0", "0", "0", "0", "0", "1"}, '.', false,
      "'' は浮動小数点数ではありません"},
@@ -156,6 +157,7 @@ const ErrorCase kErrors[] = {
     {"ValueBeyondDoubleRangeAtFirstEvaluation", {"0", "0", "0", "0", "0", "0", "1", "1E60", "1E61"}, '.', true,
      "浮動小数点数のオーバーフロー"},
 };
+// clang-format on
 
 class SolveError : public testing_support::FromStart<ErrorCase> {};
 
@@ -175,7 +177,6 @@ TEST_P(SolveError, StopsWithTheErrorAndItsMessage) {
     EXPECT_EQ(SampleSeed, 0u) << "no sample may be drawn";
 }
 
-INSTANTIATE_TEST_SUITE_P(Solve, SolveError, ::testing::ValuesIn(kErrors),
-                         testing_support::RowName());
+INSTANTIATE_TEST_SUITE_P(Solve, SolveError, ::testing::ValuesIn(kErrors), testing_support::RowName());
 
 }  // namespace

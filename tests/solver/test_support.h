@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <ostream>
-#include <array>
 #include <string>
 
 #include "solver/solver.h"

@@ -28,14 +28,14 @@ struct Placement {
 // The design table at 96 dpi: bands relative to the client area, controls
 // relative to their band.
 const Placement kDesign[] = {
-    {"PanelTitle", 0, 0, 980, 54},       {"PanelShiki", 0, 54, 980, 56},     {"PanelNo", 0, 110, 980, 54},
-    {"PanelHani", 0, 164, 980, 54},      {"PanelKaiWo", 0, 218, 980, 54},    {"PanelJikkou", 0, 272, 980, 54},
-    {"PanelKekka", 0, 326, 980, 54},     {"PanelSyuuruou", 0, 380, 980, 54}, {"EditA6", 10, 16, 100, 23},
-    {"EditA5", 147, 15, 100, 23},        {"EditA4", 284, 16, 100, 23},       {"EditA3", 421, 18, 100, 23},
-    {"EditA2", 556, 17, 100, 23},        {"EditA1", 693, 17, 100, 23},       {"EditA0", 822, 17, 100, 23},
-    {"Label6ji", 122, 12, 14, 17},       {"Label5ji", 258, 14, 14, 17},      {"Label4ji", 398, 10, 14, 17},
-    {"Label3ji", 530, 11, 14, 17},       {"Label2ji", 666, 12, 14, 17},      {"EditMin", 364, 15, 100, 23},
-    {"EditMax", 515, 15, 100, 23},       {"ButtonJikkou", 451, 8, 81, 37},   {"ButtonClose", 461, 17, 75, 25},
+    {"PanelTitle", 0, 0, 980, 54},   {"PanelShiki", 0, 54, 980, 56},     {"PanelNo", 0, 110, 980, 54},
+    {"PanelHani", 0, 164, 980, 54},  {"PanelKaiWo", 0, 218, 980, 54},    {"PanelJikkou", 0, 272, 980, 54},
+    {"PanelKekka", 0, 326, 980, 54}, {"PanelSyuuruou", 0, 380, 980, 54}, {"EditA6", 10, 16, 100, 23},
+    {"EditA5", 147, 15, 100, 23},    {"EditA4", 284, 16, 100, 23},       {"EditA3", 421, 18, 100, 23},
+    {"EditA2", 556, 17, 100, 23},    {"EditA1", 693, 17, 100, 23},       {"EditA0", 822, 17, 100, 23},
+    {"Label6ji", 122, 12, 14, 17},   {"Label5ji", 258, 14, 14, 17},      {"Label4ji", 398, 10, 14, 17},
+    {"Label3ji", 530, 11, 14, 17},   {"Label2ji", 666, 12, 14, 17},      {"EditMin", 364, 15, 100, 23},
+    {"EditMax", 515, 15, 100, 23},   {"ButtonJikkou", 451, 8, 81, 37},   {"ButtonClose", 461, 17, 75, 25},
 };
 
 // Rounds n * num / den to the nearest integer, halves away from zero.
@@ -102,8 +102,8 @@ private slots:
         const int fontPx = dpi == 96 ? 15 : Scale(15, dpi, 96);
         QCOMPARE(form_->font().pixelSize(), fontPx);
         const int h = QFontMetrics(form_->font()).height();
-        qInfo("dpi %d, window font %s at %d px, height of \"0\" %d", dpi,
-              qPrintable(QFontInfo(form_->font()).family()), fontPx, h);
+        qInfo("dpi %d, window font %s at %d px, height of \"0\" %d", dpi, qPrintable(QFontInfo(form_->font()).family()),
+              fontPx, h);
         if (dpi == 96 && qEnvironmentVariableIsEmpty("POLYROOT_TEST_WINDOW_FONT")) {
             QCOMPARE(h, 15);  // the metric-compatible font is there: nothing rescales
         } else {
@@ -119,8 +119,8 @@ private slots:
             const int left = Scale(p.left, h, 15), top = Scale(p.top, h, 15);
             const int right = Scale(p.left + p.width, h, 15), bottom = Scale(p.top + p.height, h, 15);
             const bool band = QByteArray(p.name).startsWith("Panel");
-            const QRect expected = band ? QRect(0, top, form_->width(), bottom - top)
-                                        : QRect(left, top, right - left, bottom - top);
+            const QRect expected =
+                band ? QRect(0, top, form_->width(), bottom - top) : QRect(left, top, right - left, bottom - top);
             QCOMPARE_EQ(w->geometry(), expected);
         }
     }
@@ -146,8 +146,8 @@ private slots:
         QCOMPARE(form_->PanelKaiWo->text(), QStringLiteral("の範囲にある解を"));
         QCOMPARE(form_->PanelKekka->text(), QString());
         // In the order the solver reads them, against the defaults the solver tests start from.
-        const QStringList defaults = {form_->EditA0->text(), form_->EditA1->text(), form_->EditA2->text(),
-                                      form_->EditA3->text(), form_->EditA4->text(), form_->EditA5->text(),
+        const QStringList defaults = {form_->EditA0->text(), form_->EditA1->text(),  form_->EditA2->text(),
+                                      form_->EditA3->text(), form_->EditA4->text(),  form_->EditA5->text(),
                                       form_->EditA6->text(), form_->EditMin->text(), form_->EditMax->text()};
         QStringList expected;
         for (const std::string& t : testing_support::kDefaultTexts) expected.append(QString::fromStdString(t));
@@ -172,12 +172,15 @@ private slots:
         QTest::addColumn<bool>("dialogFrame");
         QTest::addColumn<bool>("centred");
         QTest::addColumn<int>("role");
+        // A table: one row a line.
+        // clang-format off
         QTest::newRow("dialog, centred, button face")
             << "bsDialog" << "poDesktopCenter" << "clBtnFace" << true << true << int(QPalette::Button);
         QTest::newRow("window colour") << "bsDialog" << "" << "clWindow" << true << false << int(QPalette::Base);
         QTest::newRow("nothing set") << "" << "" << "" << false << false << int(QPalette::Window);
         QTest::newRow("centred ordinary frame")
             << "" << "poDesktopCenter" << "" << false << true << int(QPalette::Window);
+        // clang-format on
     }
 
     void formReadsFrameCentringAndColourFromItsDescription() {
@@ -217,8 +220,8 @@ private slots:
     void tabAndShiftTabWalkTheFocusOrder() {
         showActive();
         QTRY_COMPARE(QApplication::focusWidget(), form_->EditA6);
-        const QList<QWidget*> order = {form_->EditA6, form_->EditA5,  form_->EditA4,       form_->EditA3,
-                                       form_->EditA2, form_->EditA1,  form_->EditA0,       form_->EditMin,
+        const QList<QWidget*> order = {form_->EditA6,  form_->EditA5,       form_->EditA4,     form_->EditA3,
+                                       form_->EditA2,  form_->EditA1,       form_->EditA0,     form_->EditMin,
                                        form_->EditMax, form_->ButtonJikkou, form_->ButtonClose};
         for (qsizetype i = 1; i <= order.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

@@ -120,7 +120,9 @@ void Form::loaded() {
     relayout();
 }
 
-void Form::bindHandler(const QString& name, std::function<void()> handler) { handlers_.insert(name, std::move(handler)); }
+void Form::bindHandler(const QString& name, std::function<void()> handler) {
+    handlers_.insert(name, std::move(handler));
+}
 
 void Form::connectHandlers() {
     for (QAbstractButton* b : findChildren<QAbstractButton*>()) {

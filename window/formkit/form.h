@@ -23,7 +23,7 @@ void InstallFontSubstitutes();
 // kept for the other front ends.
 namespace key {
 // On the form.
-inline constexpr char kDesignDpi[] = "designDpi";  // Qt: resolution of the design geometry (96 if absent)
+inline constexpr char kDesignDpi[] = "designDpi";                // Qt: resolution of the design geometry (96 if absent)
 inline constexpr char kDesignTextHeight[] = "designTextHeight";  // Qt: height of "0" in the form font (15 if absent)
 // Qt: "bsDialog" gives a fixed frame with caption and close box only, whatever
 // borderIcons asks; absent, an ordinary frame (the size stays fixed all the same).
