@@ -64,7 +64,8 @@ Application::Application(int& argc, char** argv)
     setWindowIcon(QIcon(QPixmap(polyroot)));
     formkit::SetErrorSink([this](std::exception_ptr error) {
         // Shown by the event loop once the handler's event is done with.
-        QMetaObject::invokeMethod(this, [this, error] { showError(error); }, Qt::QueuedConnection);
+        const auto show = [this, error] { showError(error); };
+        QMetaObject::invokeMethod(this, show, Qt::QueuedConnection);
     });
 }
 
