@@ -3,7 +3,11 @@ program with phase marks on stderr) and reports, per phase, the median time
 from exec, and the median time until the window is seen mapped. Several
 builds (say, before and after a change) alternate run by run. Run inside
 tools/with-desktop.sh:
-  /usr/bin/python3 bench/startup_marks.py RUNS build/ci/bench/polyroot_marks [OTHER_BUILD...]"""
+  /usr/bin/python3 bench/startup_marks.py RUNS build/ci/bench/polyroot_marks \
+      build/ci/bench/bare_text_window_marks [OTHER_BUILD...]
+bare_text_window_marks is the window with one line of Japanese text, marked
+the same way ("form_built": its label is set up). The ratios of the first
+program to each other one are printed for the first frame flushed."""
 
 import statistics
 import subprocess
@@ -57,6 +61,10 @@ def main():
             t = statistics.median(s[name] for s in samples[exe]) / 1e6
             print(f"  {name:28s} {t:10.1f} {t - prev:8.1f}")
             prev = t
+    first = statistics.median(s["first_frame_flushed"] for s in samples[exes[0]])
+    for exe in exes[1:]:
+        other = statistics.median(s["first_frame_flushed"] for s in samples[exe])
+        print(f"ratio {exes[0]} / {exe}, exec to first frame flushed: {first / other:.2f}")
 
 
 main()
