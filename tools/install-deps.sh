@@ -17,6 +17,7 @@ test_pkgs=(
   dbus at-spi2-core python3-pyatspi   # reading the window over AT-SPI
   desktop-file-utils appstream dpkg-dev file
   python3
+  libmpfr-dev               # second reference of the extended format in the differential tests
 )
 pkgs=("${run_pkgs[@]}")
 [ "$what" = test ] && pkgs+=("${test_pkgs[@]}")
