@@ -141,13 +141,11 @@ TEST_P(ArithmeticDiff, MatchesX87AndMpfrBitForBit) {
             hw = Apply<long double>(op, a, b);
             if (!Matches(*hw, ref)) report("x87 vs MPFR", *hw, refText);
         }
-#ifdef POLYROOT_HAVE_SOFT_EXTENDED
         const Bits soft = Apply<solver::SoftExtended>(op, a, b);
         if (!Matches(soft, ref)) report("SoftExtended vs MPFR", soft, refText);
         if (hw && soft != *hw) report("SoftExtended vs x87", soft, diff::Hex(*hw) + " " + mpfr.Describe(*hw));
         const Bits compound = ApplyCompound<solver::SoftExtended>(op, a, b);
         if (compound != soft) report("compound assignment vs operator", compound, diff::Hex(soft));
-#endif
 
         if (ref.nan) {
             cov.invalid += !diff::IsNaN(a) && !diff::IsNaN(b);
@@ -234,9 +232,7 @@ TEST(ComparisonDiff, AllSixRelationsMatchMpfr) {
                         std::to_string(got) + ", expected " + std::to_string(expected));
         };
         if constexpr (diff::kHaveX87) check("x87", Relations<long double>(a, b));
-#ifdef POLYROOT_HAVE_SOFT_EXTENDED
         check("SoftExtended", Relations<solver::SoftExtended>(a, b));
-#endif
     }
     EXPECT_EQ(bad.count(), 0u) << bad.text();
     EXPECT_GT(equal, n / 10);
@@ -260,7 +256,6 @@ TEST(ConversionDiff, FromIntegersIsExact) {
             check("x87 from uint64 " + us, Codec<long double>::Store(static_cast<long double>(u)), refU);
             check("x87 from int64 " + ss, Codec<long double>::Store(static_cast<long double>(s)), refS);
         }
-#ifdef POLYROOT_HAVE_SOFT_EXTENDED
         using S = solver::SoftExtended;
         check("from unsigned long long " + us, Codec<S>::Store(S(static_cast<unsigned long long>(u))), refU);
         check("from unsigned long " + us, Codec<S>::Store(S(static_cast<unsigned long>(u))), refU);
@@ -270,7 +265,6 @@ TEST(ConversionDiff, FromIntegersIsExact) {
         const auto u32 = static_cast<std::uint32_t>(u);
         check("from int", Codec<S>::Store(S(static_cast<int>(i32))), mpfr.FromInt64(i32));
         check("from unsigned", Codec<S>::Store(S(static_cast<unsigned>(u32))), mpfr.FromUint64(u32));
-#endif
     }
     EXPECT_EQ(bad.count(), 0u) << bad.text();
 }
@@ -288,7 +282,6 @@ TEST(ConversionDiff, FromDoubleIsExact) {
             hw = Codec<long double>::Store(static_cast<long double>(d));
             if (!Matches(*hw, ref)) bad.Add("x87 from " + diff::Hex(d) + " gave " + diff::Hex(*hw));
         }
-#ifdef POLYROOT_HAVE_SOFT_EXTENDED
         const Bits soft = Codec<solver::SoftExtended>::Store(solver::SoftExtended(d));
         if (!Matches(soft, ref))
             bad.Add("SoftExtended from " + diff::Hex(d) + " gave " + diff::Hex(soft) + ", expected " +
@@ -296,7 +289,6 @@ TEST(ConversionDiff, FromDoubleIsExact) {
         // NaNs: the x87 unit quietens a signalling NaN and keeps the payload.
         if (hw && soft != *hw)
             bad.Add("SoftExtended from " + diff::Hex(d) + " gave " + diff::Hex(soft) + ", x87 " + diff::Hex(*hw));
-#endif
     }
     EXPECT_EQ(bad.count(), 0u) << bad.text();
 }
@@ -324,12 +316,10 @@ TEST(ConversionDiff, ToDoubleRoundsToNearestEvenAndOverflowsToInfinity) {
             hw = static_cast<double>(Codec<long double>::Load(x));
             check("x87", *hw);
         }
-#ifdef POLYROOT_HAVE_SOFT_EXTENDED
         const double soft = static_cast<double>(Codec<solver::SoftExtended>::Load(x));
         check("SoftExtended", soft);
         if (hw && diff::DoubleBits(soft) != diff::DoubleBits(*hw))
             bad.Add("SoftExtended vs x87: " + diff::Hex(x) + " gave " + diff::Hex(soft) + ", x87 " + diff::Hex(*hw));
-#endif
     }
     EXPECT_EQ(bad.count(), 0u) << bad.text();
     if (n >= 100000) {

@@ -8,10 +8,7 @@
 #include <cstring>
 #include <string>
 
-#if __has_include("solver/soft_extended.h")
 #include "solver/soft_extended.h"
-#define POLYROOT_HAVE_SOFT_EXTENDED 1
-#endif
 
 namespace diff {
 
@@ -91,12 +88,10 @@ struct Codec<long double> {
     }
 };
 
-#ifdef POLYROOT_HAVE_SOFT_EXTENDED
 template <>
 struct Codec<solver::SoftExtended> {
     static solver::SoftExtended Load(Bits b) { return solver::SoftExtended::FromBits(b.signExponent, b.significand); }
     static Bits Store(solver::SoftExtended v) { return {v.SignExponent(), v.Significand()}; }
 };
-#endif
 
 }  // namespace diff
