@@ -6,6 +6,9 @@
 // are repeated at once for that reason.
 //
 // Header-only and free of the solver's types, so that any driver can use it.
+// It draws with integer arithmetic and the basic double operations only (no
+// pow or log from the C library, whose last bits differ between libraries), so
+// every processor and C library draws the same texts.
 #pragma once
 
 #include <algorithm>
@@ -72,7 +75,14 @@ private:
     double Unit() { return static_cast<double>(NextBits() >> 11) * 0x1p-53; }  // [0, 1)
     double Uniform(double lo, double hi) { return lo + (hi - lo) * Unit(); }
     double Sign() { return OneIn(2) ? -1.0 : 1.0; }
-    double PowerOfTen(int lo, int hi) { return std::pow(10.0, Uniform(lo, hi)); }
+    // About 10^u for u in [lo, hi): a power of ten made by multiplication
+    // times a factor in [1, 10).
+    double PowerOfTen(int lo, int hi) {
+        const int e = Between(lo, hi - 1);
+        double p = 1;
+        for (int i = 0; i < (e < 0 ? -e : e); ++i) p *= 10;
+        return (e < 0 ? 1 / p : p) * Uniform(1, 10);
+    }
 
     // A double as a user might type it: %g, %E or %f at a random precision,
     // now and then with spaces around it, a "+", a lower-case exponent.
@@ -84,7 +94,8 @@ private:
             std::snprintf(buf, sizeof buf, OneIn(3) ? "%.*e" : "%.*E", precision - 1, v);
         } else if (OneIn(2) && mag < 1e15) {
             // Enough decimals to keep some significant digits of a small value.
-            const int lead = mag > 0 && mag < 1 ? static_cast<int>(-std::floor(std::log10(mag))) : 0;
+            int lead = 0;
+            for (double m = mag; m > 0 && m < 1; m *= 10) ++lead;
             std::snprintf(buf, sizeof buf, "%.*f", lead + Between(0, 12), v);
         } else {
             std::snprintf(buf, sizeof buf, "%.*G", precision, v);
@@ -158,14 +169,17 @@ private:
     void OverflowThreshold(SolveRequest& r) {
         std::array<double, 7> a{};
         const int n = Between(1, 6);
-        const double an = Sign() * PowerOfTen(-20, 300);
-        a[static_cast<std::size_t>(n)] = an;
+        const double x = PowerOfTen(0, 300 / n);
+        double xn = 1;
+        for (int i = 0; i < n; ++i) xn *= x;
+        double an = 1.7976931348623157e308 / xn * (1 + Sign() * PowerOfTen(-17, -1));
+        if (an - an != 0) an = 1.7976931348623157e308;  // beyond the largest double
+        a[static_cast<std::size_t>(n)] = Sign() * an;
         if (OneIn(2)) a[0] = Sign() * PowerOfTen(0, 300);
         if (OneIn(3)) a[static_cast<std::size_t>(Between(0, n))] += Sign() * PowerOfTen(0, 200);
         SetCoefficients(r, a);
-        const double x = std::pow(1.7976931348623157e308 / std::fabs(an), 1.0 / n) * (1 + Sign() * PowerOfTen(-17, -1));
         if (OneIn(2)) {
-            SetBounds(r, OneIn(2) ? -x : x * Uniform(0, 1), x);
+            SetBounds(r, OneIn(2) ? -x : x * Unit(), x);
         } else {
             SetBounds(r, -x, x * Uniform(-1, 1));
         }

@@ -3,8 +3,11 @@
 // the error's kind and message, SampleSeed afterwards, and the coefficient set
 // as bits. Built once against each engine; the ctest compares the two tables.
 //
-//   solve_table COUNT SEED > table.txt        write the table
-//   solve_table COUNT SEED --expect table.txt  compare with a table, line by line
+//   solve_table COUNT SEED > table.txt           write the table
+//   solve_table COUNT SEED --expect table.txt     compare with a table, line by line
+//   solve_table COUNT SEED --expect-digest HEX    compare with a table's digest
+// The digest (64-bit FNV-1a of the table's lines) lets a build without an x87
+// unit (another processor, WebAssembly) check itself against the x87 table.
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -72,20 +75,28 @@ std::string Line(std::uint64_t index, solver::Solver& s, const diff::SolveReques
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3 && !(argc == 5 && std::strcmp(argv[3], "--expect") == 0)) {
-        std::fprintf(stderr, "usage: %s COUNT SEED [--expect TABLE]\n", argv[0]);
+    const bool expectTable = argc == 5 && std::strcmp(argv[3], "--expect") == 0;
+    const bool expectDigest = argc == 5 && std::strcmp(argv[3], "--expect-digest") == 0;
+    if (argc != 3 && !expectTable && !expectDigest) {
+        std::fprintf(stderr, "usage: %s COUNT SEED [--expect TABLE | --expect-digest HEX]\n", argv[0]);
         return 2;
     }
     const std::uint64_t count = std::strtoull(argv[1], nullptr, 10);
     const std::uint64_t seed = std::strtoull(argv[2], nullptr, 10);
     std::ifstream expected;
-    if (argc == 5) {
+    if (expectTable) {
         expected.open(argv[4]);
         if (!expected) {
             std::fprintf(stderr, "cannot read %s\n", argv[4]);
             return 2;
         }
     }
+    std::uint64_t digest = 0xCBF29CE484222325u;  // FNV-1a
+    auto hash = [&digest](const std::string& line) {
+        for (const char c : line + "\n") {
+            digest = (digest ^ static_cast<unsigned char>(c)) * 0x100000001B3u;
+        }
+    };
 
     solver::SetFloatingPointRegime();
     solver::SampleSeed = 0;  // as at program start
@@ -100,6 +111,8 @@ int main(int argc, char** argv) {
         std::string kind;
         const std::string line = Line(i, s, r, kind);
         ++kinds[kind];
+        hash(line);
+        if (expectDigest) continue;
         if (!expected.is_open()) {
             std::cout << line << '\n';
             continue;
@@ -120,7 +133,17 @@ int main(int argc, char** argv) {
 
     std::fprintf(stderr, "%llu requests in %.2f s:", static_cast<unsigned long long>(count), seconds);
     for (const auto& [kind, n] : kinds) std::fprintf(stderr, " %s %llu,", kind.c_str(), static_cast<unsigned long long>(n));
-    std::fprintf(stderr, " SampleSeed at the end %u\n", static_cast<unsigned>(solver::SampleSeed));
+    std::fprintf(stderr, " SampleSeed at the end %u; digest %016llx\n", static_cast<unsigned>(solver::SampleSeed),
+                 static_cast<unsigned long long>(digest));
+    if (expectDigest) {
+        const std::uint64_t want = std::strtoull(argv[4], nullptr, 16);
+        if (digest != want) {
+            std::fprintf(stderr, "the table's digest differs from the recorded %016llx\n",
+                         static_cast<unsigned long long>(want));
+            return 1;
+        }
+        return 0;
+    }
     if (expected.is_open()) {
         std::string extra;
         if (std::getline(expected, extra)) {
