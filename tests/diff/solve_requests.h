@@ -75,6 +75,9 @@ private:
     double Unit() { return static_cast<double>(NextBits() >> 11) * 0x1p-53; }  // [0, 1)
     double Uniform(double lo, double hi) { return lo + (hi - lo) * Unit(); }
     double Sign() { return OneIn(2) ? -1.0 : 1.0; }
+    // The magnitude is drawn (as the argument) before the sign: C++ leaves the
+    // order of two draws in one expression open, and it must not vary.
+    double Signed(double magnitude) { return Sign() * magnitude; }
     // About 10^u for u in [lo, hi): a power of ten made by multiplication
     // times a factor in [1, 10).
     double PowerOfTen(int lo, int hi) {
@@ -129,37 +132,41 @@ private:
     // last bits of Horner's scheme; sometimes with a double root among them.
     void Clustered(SolveRequest& r) {
         const int degree = Between(2, 6);
-        const double centre = Sign() * (OneIn(5) ? 0.0 : PowerOfTen(-3, 6));
-        const double spacing = PowerOfTen(-9, 0) * std::max(1.0, std::fabs(centre) * (OneIn(2) ? 1e-6 : 1e-3));
+        const double centre = Signed(OneIn(5) ? 0.0 : PowerOfTen(-3, 6));
+        const double relative = OneIn(2) ? 1e-6 : 1e-3;
+        const double spacing = PowerOfTen(-9, 0) * std::max(1.0, std::fabs(centre) * relative);
         std::vector<double> roots;
         int clustered = Between(2, degree);
         if (clustered % 2 == 0 && clustered < degree && OneIn(2)) ++clustered;  // an odd count changes sign
         for (int k = 0; k < clustered; ++k) roots.push_back(centre + spacing * (k - clustered / 2.0 + Uniform(-0.3, 0.3)));
         if (OneIn(4)) roots[1] = roots[0];  // a double root
-        while (static_cast<int>(roots.size()) < degree) roots.push_back(Sign() * PowerOfTen(-2, 4));
+        while (static_cast<int>(roots.size()) < degree) roots.push_back(Signed(PowerOfTen(-2, 4)));
         // Expand the leading coefficient times the product of (x - root).
         std::array<double, 7> a{};
-        a[0] = Sign() * PowerOfTen(-3, 3);
+        a[0] = Signed(PowerOfTen(-3, 3));
         for (double root : roots) {
             for (std::size_t i = 6; i > 0; --i) a[i] = a[i - 1] - root * a[i];
             a[0] = -root * a[0];
         }
         SetCoefficients(r, a);
         const double width = spacing * clustered * PowerOfTen(-1, OneIn(3) ? 3 : 1);
-        SetBounds(r, centre - width * Uniform(0.2, 1.5), centre + width * Uniform(0.2, 1.5));
+        const double below = width * Uniform(0.2, 1.5);
+        const double above = width * Uniform(0.2, 1.5);
+        SetBounds(r, centre - below, centre + above);
     }
 
     void RandomPolynomial(SolveRequest& r) {
         std::array<double, 7> a{};
         const int degree = Between(0, 6);
         for (int i = 0; i <= degree; ++i) {
-            if (!OneIn(4)) a[static_cast<std::size_t>(i)] = Sign() * PowerOfTen(-6, 8) * (OneIn(6) ? 0 : 1);
+            if (!OneIn(4)) a[static_cast<std::size_t>(i)] = OneIn(6) ? 0.0 : Signed(PowerOfTen(-6, 8));
         }
         SetCoefficients(r, a);
         if (OneIn(2)) {
-            SetBounds(r, -PowerOfTen(-2, 4), PowerOfTen(-2, 4));
+            const double lo = -PowerOfTen(-2, 4);
+            SetBounds(r, lo, PowerOfTen(-2, 4));
         } else {
-            const double lo = Sign() * PowerOfTen(-4, 4);
+            const double lo = Signed(PowerOfTen(-4, 4));
             SetBounds(r, lo, OneIn(10) ? lo : lo + PowerOfTen(-6, 4));
         }
     }
@@ -172,11 +179,14 @@ private:
         const double x = PowerOfTen(0, 300 / n);
         double xn = 1;
         for (int i = 0; i < n; ++i) xn *= x;
-        double an = 1.7976931348623157e308 / xn * (1 + Sign() * PowerOfTen(-17, -1));
+        double an = 1.7976931348623157e308 / xn * (1 + Signed(PowerOfTen(-17, -1)));
         if (an - an != 0) an = 1.7976931348623157e308;  // beyond the largest double
-        a[static_cast<std::size_t>(n)] = Sign() * an;
-        if (OneIn(2)) a[0] = Sign() * PowerOfTen(0, 300);
-        if (OneIn(3)) a[static_cast<std::size_t>(Between(0, n))] += Sign() * PowerOfTen(0, 200);
+        a[static_cast<std::size_t>(n)] = Signed(an);
+        if (OneIn(2)) a[0] = Signed(PowerOfTen(0, 300));
+        if (OneIn(3)) {
+            const auto i = static_cast<std::size_t>(Between(0, n));
+            a[i] += Signed(PowerOfTen(0, 200));
+        }
         SetCoefficients(r, a);
         if (OneIn(2)) {
             SetBounds(r, OneIn(2) ? -x : x * Unit(), x);
@@ -212,7 +222,7 @@ private:
     // Bounds so large that lo - 1 rounds back to lo, found and not found.
     void LargeBounds(SolveRequest& r) {
         std::array<double, 7> a{};
-        const double root = Sign() * PowerOfTen(15, 22);
+        const double root = Signed(PowerOfTen(15, 22));
         switch (Below(3)) {
             case 0: a = {-root, 1, 0, 0, 0, 0, 0}; break;                           // x - root
             case 1: a = {1, 0, 1, 0, 0, 0, 0}; break;                               // x^2 + 1: none
@@ -282,7 +292,11 @@ private:
                 case 2:
                     if (!t.empty()) t.erase(Below(t.size()), 1);
                     break;
-                case 3: t.insert(Below(t.size() + 1), 1, " +-.,eE0x"[Below(9)]); break;
+                case 3: {
+                    const std::size_t at = Below(t.size() + 1);
+                    t.insert(at, 1, " +-.,eE0x"[Below(9)]);
+                    break;
+                }
                 default:
                     for (char& c : t) {
                         if (c >= '0' && c <= '9' && OneIn(3)) c = static_cast<char>('0' + Below(10));
