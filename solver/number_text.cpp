@@ -9,6 +9,7 @@
 #include "solver/extended_math.h"
 
 namespace solver {
+inline namespace POLYROOT_ENGINE {
 namespace {
 
 constexpr int kMaxExactDigits = 19;  // any 19-digit integer fits a 64-bit significand
@@ -147,4 +148,5 @@ double ConvertNumberText(std::string_view text, char decimalSeparator) {
     return ToDouble(*value);
 }
 
+}  // inline namespace POLYROOT_ENGINE
 }  // namespace solver

@@ -22,9 +22,11 @@
 #include <string>
 #include <string_view>
 
+#include "solver/engine.h"
 #include "solver/solver.h"
 
 namespace solver {
+inline namespace POLYROOT_ENGINE {
 
 // The value of the text in extended precision, or nullopt when the text is no
 // number or its value lies beyond the extended range ("1E4933"). Values below
@@ -45,4 +47,5 @@ std::string ConvertErrorMessage(std::string_view text);
 // "浮動小数点数のオーバーフロー"
 inline constexpr const char* kOverflowMessage = "浮動小数点数のオーバーフロー";
 
+}  // inline namespace POLYROOT_ENGINE
 }  // namespace solver

@@ -7,6 +7,7 @@
 #include "solver/result_text.h"
 
 namespace solver {
+inline namespace POLYROOT_ENGINE {
 
 std::uint32_t SampleSeed = 0;
 
@@ -89,4 +90,5 @@ std::string Solver::Solve(const std::array<std::string, 9>& texts, char decimalS
     return std::string(kRootPrefix) + FormatRoot(*root, decimalSeparator);
 }
 
+}  // inline namespace POLYROOT_ENGINE
 }  // namespace solver
