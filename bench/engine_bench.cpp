@@ -8,7 +8,7 @@
 // variables, so that it pays for arithmetic and not for allocation). The
 // whole-request rows convert the texts and write the result with the
 // library's own functions for every type, so they differ only in the search.
-// The library's own solve with each engine is in solver_bench.
+// The library's own solve with each engine comes first (engine_bench_library.cpp).
 #include <benchmark/benchmark.h>
 #include <mpfr.h>
 
@@ -264,17 +264,6 @@ void RegisterEngine(const std::string& name) {
                                  [](benchmark::State& st) { CopySolve<S>(st, kNoRoot); });
 }
 
-// The library itself with the engine this program is linked with, to show
-// that the copy costs what the library costs.
-void LibraryFindRoot(benchmark::State& state) {
-    solver::Solver s;
-    SetDefaults(s);
-    for (auto _ : state) {
-        const std::optional<double> r = s.FindRoot(gLo, gHi);
-        benchmark::DoNotOptimize(r);
-    }
-}
-
 // A dependent multiply-add-divide chain: the raw cost of one step of each type.
 constexpr int kChain = 1000;
 
@@ -331,6 +320,15 @@ bool SameAsLibrary(const char* name) {
 
 }  // namespace
 
+namespace enginebench {
+namespace x87_engine {
+void RegisterLibraryBenchmarks(const std::string& engine);
+}
+namespace portable_engine {
+void RegisterLibraryBenchmarks(const std::string& engine);
+}
+}  // namespace enginebench
+
 int main(int argc, char** argv) {
     solver::SetFloatingPointRegime();
     const bool ok = SameAsLibrary<CopySolver<long double>>("x87") &&
@@ -354,11 +352,12 @@ int main(int argc, char** argv) {
             }
         }
     }
+    enginebench::x87_engine::RegisterLibraryBenchmarks("x87");
+    enginebench::portable_engine::RegisterLibraryBenchmarks("portable");
     RegisterEngine<CopySolver<long double>>("x87");
     RegisterEngine<CopySolver<solver::SoftExtended>>("SoftExtended");
     RegisterEngine<CopySolver<Quad>>("float128");
     RegisterEngine<MpfrSolver>("MPFR");
-    benchmark::RegisterBenchmark("LibraryFindRoot/linked_engine", LibraryFindRoot);
     benchmark::RegisterBenchmark("Chain/x87", Chain<long double>);
     benchmark::RegisterBenchmark("Chain/SoftExtended", Chain<solver::SoftExtended>);
     benchmark::RegisterBenchmark("Chain/float128", Chain<Quad>);
