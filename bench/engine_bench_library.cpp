@@ -50,5 +50,5 @@ void RegisterLibraryBenchmarks(const std::string& engine) {
                                  [](benchmark::State& st) { Solve(st, kNoRoot); });
 }
 
-}  // inline namespace POLYROOT_ENGINE
+}  // namespace POLYROOT_ENGINE
 }  // namespace enginebench

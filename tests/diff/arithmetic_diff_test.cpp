@@ -38,10 +38,14 @@ std::uint64_t Seed(std::uint64_t salt) { return EnvNumber("POLYROOT_DIFF_SEED", 
 
 const char* Name(Op op) {
     switch (op) {
-        case Op::kAdd: return "+";
-        case Op::kSub: return "-";
-        case Op::kMul: return "*";
-        case Op::kDiv: return "/";
+        case Op::kAdd:
+            return "+";
+        case Op::kSub:
+            return "-";
+        case Op::kMul:
+            return "*";
+        case Op::kDiv:
+            return "/";
     }
     return "?";
 }
@@ -50,10 +54,14 @@ template <class T>
 Bits Apply(Op op, Bits a, Bits b) {
     const T x = Codec<T>::Load(a), y = Codec<T>::Load(b);
     switch (op) {
-        case Op::kAdd: return Codec<T>::Store(x + y);
-        case Op::kSub: return Codec<T>::Store(x - y);
-        case Op::kMul: return Codec<T>::Store(x * y);
-        case Op::kDiv: return Codec<T>::Store(x / y);
+        case Op::kAdd:
+            return Codec<T>::Store(x + y);
+        case Op::kSub:
+            return Codec<T>::Store(x - y);
+        case Op::kMul:
+            return Codec<T>::Store(x * y);
+        case Op::kDiv:
+            return Codec<T>::Store(x / y);
     }
     return {};
 }
@@ -64,10 +72,18 @@ Bits ApplyCompound(Op op, Bits a, Bits b) {
     T x = Codec<T>::Load(a);
     const T y = Codec<T>::Load(b);
     switch (op) {
-        case Op::kAdd: x += y; break;
-        case Op::kSub: x -= y; break;
-        case Op::kMul: x *= y; break;
-        case Op::kDiv: x /= y; break;
+        case Op::kAdd:
+            x += y;
+            break;
+        case Op::kSub:
+            x -= y;
+            break;
+        case Op::kMul:
+            x *= y;
+            break;
+        case Op::kDiv:
+            x /= y;
+            break;
     }
     return Codec<T>::Store(x);
 }
@@ -131,10 +147,11 @@ TEST_P(ArithmeticDiff, MatchesX87AndMpfrBitForBit) {
                                                : mpfr.Div(a, b);
         auto report = [&](const char* who, Bits got, const std::string& expected) {
             bad.Add(std::string(who) + ": " + diff::Hex(a) + " " + Name(op) + " " + diff::Hex(b) + " = " +
-                    diff::Hex(got) + " " + mpfr.Describe(got) + ", expected " + expected + "  [" +
-                    mpfr.Describe(a) + " " + Name(op) + " " + mpfr.Describe(b) + "]");
+                    diff::Hex(got) + " " + mpfr.Describe(got) + ", expected " + expected + "  [" + mpfr.Describe(a) +
+                    " " + Name(op) + " " + mpfr.Describe(b) + "]");
         };
-        const std::string refText = ref.nan ? std::string("a NaN") : diff::Hex(ref.bits) + " " + mpfr.Describe(ref.bits);
+        const std::string refText =
+            ref.nan ? std::string("a NaN") : diff::Hex(ref.bits) + " " + mpfr.Describe(ref.bits);
 
         std::optional<Bits> hw;
         if constexpr (diff::kHaveX87) {
@@ -160,11 +177,12 @@ TEST_P(ArithmeticDiff, MatchesX87AndMpfrBitForBit) {
     }
     const double seconds = Seconds(start);
 
-    std::printf("%s: %llu operand pairs in %.2f s; finite operands giving denormal %llu, zero %llu, overflow %llu, "
-                "invalid (NaN from non-NaN) %llu, exact product ties %llu\n",
-                Name(op), static_cast<unsigned long long>(n), seconds, static_cast<unsigned long long>(cov.denormal),
-                static_cast<unsigned long long>(cov.zero), static_cast<unsigned long long>(cov.overflow),
-                static_cast<unsigned long long>(cov.invalid), static_cast<unsigned long long>(cov.exactTie));
+    std::printf(
+        "%s: %llu operand pairs in %.2f s; finite operands giving denormal %llu, zero %llu, overflow %llu, "
+        "invalid (NaN from non-NaN) %llu, exact product ties %llu\n",
+        Name(op), static_cast<unsigned long long>(n), seconds, static_cast<unsigned long long>(cov.denormal),
+        static_cast<unsigned long long>(cov.zero), static_cast<unsigned long long>(cov.overflow),
+        static_cast<unsigned long long>(cov.invalid), static_cast<unsigned long long>(cov.exactTie));
     EXPECT_EQ(bad.count(), 0u) << bad.text();
     if (n >= 100000) {
         EXPECT_GT(cov.denormal, n / 1000);
@@ -184,10 +202,14 @@ TEST_P(ArithmeticDiff, MatchesX87AndMpfrBitForBit) {
 INSTANTIATE_TEST_SUITE_P(Operations, ArithmeticDiff, ::testing::Values(Op::kAdd, Op::kSub, Op::kMul, Op::kDiv),
                          [](const ::testing::TestParamInfo<Op>& row) {
                              switch (row.param) {
-                                 case Op::kAdd: return std::string("Add");
-                                 case Op::kSub: return std::string("Sub");
-                                 case Op::kMul: return std::string("Mul");
-                                 case Op::kDiv: return std::string("Div");
+                                 case Op::kAdd:
+                                     return std::string("Add");
+                                 case Op::kSub:
+                                     return std::string("Sub");
+                                 case Op::kMul:
+                                     return std::string("Mul");
+                                 case Op::kDiv:
+                                     return std::string("Div");
                              }
                              return std::string("Unknown");
                          });
@@ -201,10 +223,14 @@ int Relations(Bits a, Bits b) {
 
 int ExpectedRelations(int order) {
     switch (order) {
-        case -2: return 1 << 1;                               // unordered: only !=
-        case -1: return 1 << 1 | 1 << 2 | 1 << 3;             // less
-        case 0: return 1 << 0 | 1 << 3 | 1 << 5;              // equal
-        default: return 1 << 1 | 1 << 4 | 1 << 5;            // greater
+        case -2:
+            return 1 << 1;  // unordered: only !=
+        case -1:
+            return 1 << 1 | 1 << 2 | 1 << 3;  // less
+        case 0:
+            return 1 << 0 | 1 << 3 | 1 << 5;  // equal
+        default:
+            return 1 << 1 | 1 << 4 | 1 << 5;  // greater
     }
 }
 
@@ -217,10 +243,17 @@ TEST(ComparisonDiff, AllSixRelationsMatchMpfr) {
     for (std::uint64_t i = 0; i < n; ++i) {
         auto [a, b] = gen.Pair(static_cast<Op>(gen.rng().Below(4)));
         switch (gen.rng().Below(6)) {
-            case 0: b = a; break;                                                   // equal, NaN with itself
-            case 1: b = {static_cast<std::uint16_t>(a.signExponent ^ 0x8000), a.significand}; break;  // -a
-            case 2: b = {a.signExponent, a.significand ^ 1}; break;                 // neighbours
-            default: break;
+            case 0:
+                b = a;
+                break;  // equal, NaN with itself
+            case 1:
+                b = {static_cast<std::uint16_t>(a.signExponent ^ 0x8000), a.significand};
+                break;  // -a
+            case 2:
+                b = {a.signExponent, a.significand ^ 1};
+                break;  // neighbours
+            default:
+                break;
         }
         const int order = mpfr.Compare(a, b);
         equal += order == 0;

@@ -182,19 +182,35 @@ TEST(DecimalDiff, LongTextsAndLargePowers) {
     for (std::uint64_t i = 0; i < n; ++i) {
         std::size_t len;
         switch (rng.Below(10)) {
-            case 0: len = 1000 + rng.Below(5001); break;
+            case 0:
+                len = 1000 + rng.Below(5001);
+                break;
             case 1:
-            case 2: len = 100 + rng.Below(900); break;
-            default: len = 20 + rng.Below(80); break;
+            case 2:
+                len = 100 + rng.Below(900);
+                break;
+            default:
+                len = 20 + rng.Below(80);
+                break;
         }
         const std::string digits = RandomDigits(rng, len, true);
         long exponent;
         switch (rng.Below(6)) {
-            case 0: exponent = rng.Between(480, 520); break;
-            case 1: exponent = -rng.Between(480, 520); break;
-            case 2: exponent = rng.Between(4900, 4999); break;    // near and beyond the largest extended
-            case 3: exponent = -rng.Between(4900, 4999); break;   // denormals and zero
-            default: exponent = rng.Between(-350, 350); break;
+            case 0:
+                exponent = rng.Between(480, 520);
+                break;
+            case 1:
+                exponent = -rng.Between(480, 520);
+                break;
+            case 2:
+                exponent = rng.Between(4900, 4999);
+                break;  // near and beyond the largest extended
+            case 3:
+                exponent = -rng.Between(4900, 4999);
+                break;  // denormals and zero
+            default:
+                exponent = rng.Between(-350, 350);
+                break;
         }
         // The exponent counts from the point; shift it so that the value's
         // magnitude is 10^exponent whatever the length.
@@ -208,7 +224,8 @@ TEST(DecimalDiff, LongTextsAndLargePowers) {
     // Leading zeros in the digits carry the power far below the exponent's own reach.
     for (int zeros : {100, 1000, 4000}) {
         for (long e : {-4999L, -4000L, -3000L}) {
-            c.Check("0." + std::string(static_cast<std::size_t>(zeros), '0') + "36451995318824746025E" + std::to_string(e));
+            c.Check("0." + std::string(static_cast<std::size_t>(zeros), '0') + "36451995318824746025E" +
+                    std::to_string(e));
         }
     }
     EXPECT_GT(c.count(), n / 2);
@@ -244,10 +261,18 @@ TEST(DecimalDiff, ExactHalfwayCasesRoundToEven) {
         mpz_add_ui(m, m, low);
         long k;
         switch (rng.Below(5)) {
-            case 0: k = rng.Between(-8500, -8000); break;    // about 6,000 digits
-            case 1: k = rng.Between(16000, 16319); break;   // largest values; 16319 is the last tie below overflow
-            case 2: k = rng.Between(-1700, 1700); break;    // near +-500 in decimal
-            default: k = rng.Between(-200, 200); break;
+            case 0:
+                k = rng.Between(-8500, -8000);
+                break;  // about 6,000 digits
+            case 1:
+                k = rng.Between(16000, 16319);
+                break;  // largest values; 16319 is the last tie below overflow
+            case 2:
+                k = rng.Between(-1700, 1700);
+                break;  // near +-500 in decimal
+            default:
+                k = rng.Between(-200, 200);
+                break;
         }
         checkAround(Expansion(m, k));
     }

@@ -26,9 +26,7 @@ struct Reference {
 
 class MpfrExtended {
 public:
-    MpfrExtended() {
-        mpfr_inits2(64, a_, b_, r_, static_cast<mpfr_ptr>(nullptr));
-    }
+    MpfrExtended() { mpfr_inits2(64, a_, b_, r_, static_cast<mpfr_ptr>(nullptr)); }
     ~MpfrExtended() { mpfr_clears(a_, b_, r_, static_cast<mpfr_ptr>(nullptr)); }
     MpfrExtended(const MpfrExtended&) = delete;
     MpfrExtended& operator=(const MpfrExtended&) = delete;

@@ -8,8 +8,8 @@
 
 #include <algorithm>
 #include <bit>
-#include <iterator>
 #include <cstdint>
+#include <iterator>
 #include <utility>
 
 #include "extended_bits.h"
@@ -49,7 +49,8 @@ public:
     std::uint64_t Pattern() {
         switch (rng_.Below(8)) {
             case 0:
-            case 1: return rng_.Next();
+            case 1:
+                return rng_.Next();
             case 2: {  // one run of ones in zeros
                 const int lo = rng_.Between(0, 63), len = rng_.Between(1, 64 - lo);
                 return RunMask(lo, len);
@@ -80,11 +81,23 @@ public:
                 return rng_.OneIn(2) ? v | RunMask(0, len) : v & ~RunMask(0, len);
             }
             default: {
-                static constexpr std::uint64_t kEdges[] = {
-                    0, 1, 2, 3, 0x7FFFFFFFFFFFFFFFu, 0x8000000000000000u, 0x8000000000000001u,
-                    0xFFFFFFFFFFFFFFFFu, 0xFFFFFFFFFFFFFFFEu, 0xC000000000000000u, 0x4000000000000000u,
-                    0x8000000000000400u, 0x80000000000003FFu, 0x8000000000000800u, 0xFFFFFFFFFFFFF800u,
-                    0xAAAAAAAAAAAAAAAAu, 0x5555555555555555u};
+                static constexpr std::uint64_t kEdges[] = {0,
+                                                           1,
+                                                           2,
+                                                           3,
+                                                           0x7FFFFFFFFFFFFFFFu,
+                                                           0x8000000000000000u,
+                                                           0x8000000000000001u,
+                                                           0xFFFFFFFFFFFFFFFFu,
+                                                           0xFFFFFFFFFFFFFFFEu,
+                                                           0xC000000000000000u,
+                                                           0x4000000000000000u,
+                                                           0x8000000000000400u,
+                                                           0x80000000000003FFu,
+                                                           0x8000000000000800u,
+                                                           0xFFFFFFFFFFFFF800u,
+                                                           0xAAAAAAAAAAAAAAAAu,
+                                                           0x5555555555555555u};
                 return kEdges[rng_.Below(std::size(kEdges))];
             }
         }
@@ -93,13 +106,37 @@ public:
     // A biased exponent field: the boundaries of the format and of the double
     // range and their neighbours most of the time, uniform otherwise.
     int Exponent() {
-        static constexpr int kEdges[] = {
-            0, 1, 2, 3, 62, 63, 64, 65, 66,                                   // denormals and the smallest normals
-            kBias - 65, kBias - 64, kBias - 63, kBias - 1, kBias, kBias + 1,  // around 1
-            kBias + 62, kBias + 63, kBias + 64,                               // integers of 64 bits
-            kBias - 1076, kBias - 1075, kBias - 1074, kBias - 1073, kBias - 1023, kBias - 1022, kBias - 1021,
-            kBias + 1022, kBias + 1023, kBias + 1024,                         // the double range
-            0x7FFC, 0x7FFD, 0x7FFE};                                          // near overflow
+        static constexpr int kEdges[] = {0,
+                                         1,
+                                         2,
+                                         3,
+                                         62,
+                                         63,
+                                         64,
+                                         65,
+                                         66,  // denormals and the smallest normals
+                                         kBias - 65,
+                                         kBias - 64,
+                                         kBias - 63,
+                                         kBias - 1,
+                                         kBias,
+                                         kBias + 1,  // around 1
+                                         kBias + 62,
+                                         kBias + 63,
+                                         kBias + 64,  // integers of 64 bits
+                                         kBias - 1076,
+                                         kBias - 1075,
+                                         kBias - 1074,
+                                         kBias - 1073,
+                                         kBias - 1023,
+                                         kBias - 1022,
+                                         kBias - 1021,
+                                         kBias + 1022,
+                                         kBias + 1023,
+                                         kBias + 1024,  // the double range
+                                         0x7FFC,
+                                         0x7FFD,
+                                         0x7FFE};  // near overflow
         if (rng_.OneIn(3)) return rng_.Between(1, 0x7FFE);
         return kEdges[rng_.Below(std::size(kEdges))];
     }
@@ -118,16 +155,20 @@ public:
         const bool negative = rng_.OneIn(2);
         const auto sign = static_cast<std::uint16_t>(negative ? 0x8000 : 0);
         switch (rng_.Below(5)) {
-            case 0: return {sign, 0};                                                   // zero
-            case 1: return {static_cast<std::uint16_t>(sign | kMaxExponent), kIntegerBit};  // infinity
-            case 2: return {static_cast<std::uint16_t>(sign | kMaxExponent),
-                            kIntegerBit | kQuietBit | (Pattern() >> 2)};  // quiet NaN
-            case 3: {                                                     // signalling NaN
+            case 0:
+                return {sign, 0};  // zero
+            case 1:
+                return {static_cast<std::uint16_t>(sign | kMaxExponent), kIntegerBit};  // infinity
+            case 2:
+                return {static_cast<std::uint16_t>(sign | kMaxExponent),
+                        kIntegerBit | kQuietBit | (Pattern() >> 2)};  // quiet NaN
+            case 3: {                                                 // signalling NaN
                 std::uint64_t payload = Pattern() >> 2;
                 if (payload == 0) payload = 1;
                 return {static_cast<std::uint16_t>(sign | kMaxExponent), kIntegerBit | payload};
             }
-            default: return kRealIndefinite;
+            default:
+                return kRealIndefinite;
         }
     }
 
@@ -146,10 +187,14 @@ public:
             return rng_.OneIn(2) ? std::pair{s, t} : std::pair{t, s};
         }
         switch (op) {
-            case Op::kAdd: return AddPair(kind, false);
-            case Op::kSub: return AddPair(kind, true);
-            case Op::kMul: return MulPair(kind);
-            case Op::kDiv: return DivPair(kind);
+            case Op::kAdd:
+                return AddPair(kind, false);
+            case Op::kSub:
+                return AddPair(kind, true);
+            case Op::kMul:
+                return MulPair(kind);
+            case Op::kDiv:
+                return DivPair(kind);
         }
         return {Operand(), Operand()};
     }
@@ -175,15 +220,20 @@ public:
         if (rng_.OneIn(4)) {
             field = Exponent();
         } else {
-            static constexpr int kAround[] = {-1077, -1076, -1075, -1074, -1073, -1060, -1040, -1023,
-                                              -1022, -1021, -1, 0, 1, 1022, 1023, 1024, 1025};
+            static constexpr int kAround[] = {-1077, -1076, -1075, -1074, -1073, -1060, -1040, -1023, -1022,
+                                              -1021, -1,    0,     1,     1022,  1023,  1024,  1025};
             field = kBias + kAround[rng_.Below(std::size(kAround))];
         }
         std::uint64_t m = Pattern();
         switch (rng_.Below(4)) {
-            case 0: m = (m & ~std::uint64_t{0x7FF}) | 0x400; break;  // tie at double precision
-            case 1: m = (m & ~std::uint64_t{0x7FF}) | (rng_.OneIn(2) ? 0x3FF : 0x401); break;
-            default: break;
+            case 0:
+                m = (m & ~std::uint64_t{0x7FF}) | 0x400;
+                break;  // tie at double precision
+            case 1:
+                m = (m & ~std::uint64_t{0x7FF}) | (rng_.OneIn(2) ? 0x3FF : 0x401);
+                break;
+            default:
+                break;
         }
         return WithExponent(field, rng_.OneIn(2), m);
     }

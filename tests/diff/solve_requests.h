@@ -39,14 +39,28 @@ public:
         switch (Below(12)) {
             case 0:
             case 1:
-            case 2: Clustered(r); break;
+            case 2:
+                Clustered(r);
+                break;
             case 3:
-            case 4: RandomPolynomial(r); break;
-            case 5: OverflowThreshold(r); break;
-            case 6: NumberThresholds(r); break;
-            case 7: LargeBounds(r); break;
-            case 8: Known(r); break;
-            case 9: LongTexts(r); break;
+            case 4:
+                RandomPolynomial(r);
+                break;
+            case 5:
+                OverflowThreshold(r);
+                break;
+            case 6:
+                NumberThresholds(r);
+                break;
+            case 7:
+                LargeBounds(r);
+                break;
+            case 8:
+                Known(r);
+                break;
+            case 9:
+                LongTexts(r);
+                break;
             default:
                 if (OneIn(2)) {
                     Clustered(r);
@@ -138,7 +152,8 @@ private:
         std::vector<double> roots;
         int clustered = Between(2, degree);
         if (clustered % 2 == 0 && clustered < degree && OneIn(2)) ++clustered;  // an odd count changes sign
-        for (int k = 0; k < clustered; ++k) roots.push_back(centre + spacing * (k - clustered / 2.0 + Uniform(-0.3, 0.3)));
+        for (int k = 0; k < clustered; ++k)
+            roots.push_back(centre + spacing * (k - clustered / 2.0 + Uniform(-0.3, 0.3)));
         if (OneIn(4)) roots[1] = roots[0];  // a double root
         while (static_cast<int>(roots.size()) < degree) roots.push_back(Signed(PowerOfTen(-2, 4)));
         // Expand the leading coefficient times the product of (x - root).
@@ -207,10 +222,10 @@ private:
             "855571366959622842914819860834936475292719074168444365510704342711559699508093042880177904174497792",
             "1.797693134862315807937289714053034150799E308", "1.797693134862315807937289714053034150798E308",
             "1.7976931348623158079E308", "1.7976931348623158080E308", "1.797693134862315708145274237317043567981E308",
-            "1E308", "1E309", "1E400", "1E4932", "1.18973149535723176502E4932", "1.18973149535723176503E4932",
-            "1E4933", "1E5000", "1E-308", "4.9406564584124654E-324", "2.4703282292062327E-324",
-            "2.4703282292062328E-324", "1E-400", "1E-4950", "3.6451995318824746025E-4951", "1E-5000",
-            "2.2250738585072011E-308", "2.2250738585072012E-308", "0.000000000000000000000000000001E-300"};
+            "1E308", "1E309", "1E400", "1E4932", "1.18973149535723176502E4932", "1.18973149535723176503E4932", "1E4933",
+            "1E5000", "1E-308", "4.9406564584124654E-324", "2.4703282292062327E-324", "2.4703282292062328E-324",
+            "1E-400", "1E-4950", "3.6451995318824746025E-4951", "1E-5000", "2.2250738585072011E-308",
+            "2.2250738585072012E-308", "0.000000000000000000000000000001E-300"};
         std::string t = kTexts[Below(std::size(kTexts))];
         if (OneIn(2) && t[0] != '-') t.insert(0, "-");
         for (char& c : t) {
@@ -224,9 +239,15 @@ private:
         std::array<double, 7> a{};
         const double root = Signed(PowerOfTen(15, 22));
         switch (Below(3)) {
-            case 0: a = {-root, 1, 0, 0, 0, 0, 0}; break;                           // x - root
-            case 1: a = {1, 0, 1, 0, 0, 0, 0}; break;                               // x^2 + 1: none
-            default: a = {-root * std::fabs(root), 0, 1, 0, 0, 0, 0}; break;       // x^2 - root^2
+            case 0:
+                a = {-root, 1, 0, 0, 0, 0, 0};
+                break;  // x - root
+            case 1:
+                a = {1, 0, 1, 0, 0, 0, 0};
+                break;  // x^2 + 1: none
+            default:
+                a = {-root * std::fabs(root), 0, 1, 0, 0, 0, 0};
+                break;  // x^2 - root^2
         }
         SetCoefficients(r, a);
         const double lo = root - std::fabs(root) * Uniform(0, 1), hi = root + std::fabs(root) * Uniform(0, 1);
@@ -275,15 +296,52 @@ private:
 
     // Turns one text (sometimes two) into something that may be no number.
     void Spoil(SolveRequest& r) {
-        static const char* const kHostile[] = {
-            "", " ", "-", "+", ".", ",", "-.", "E5", "e", "1E", "1E-", "1e+", "- 1", "1 E5", "1.2.3", "1,2,3",
-            "12abc", "abc", "\xEF\xBC\x91", "1\xE3\x80\x80", "\t1", "1\t", "0x10", "inf", "nan", "1E500",
-            "1E499", "1E0000000000000500", "1E5000", "++1", "+-1", "1e5e5", "\xEF\xBD\x98", "1..", "..1", " . ",
-            "00000000000000000000000000000000001", "-0", "+0.", "1E-4999"};
+        static const char* const kHostile[] = {"",
+                                               " ",
+                                               "-",
+                                               "+",
+                                               ".",
+                                               ",",
+                                               "-.",
+                                               "E5",
+                                               "e",
+                                               "1E",
+                                               "1E-",
+                                               "1e+",
+                                               "- 1",
+                                               "1 E5",
+                                               "1.2.3",
+                                               "1,2,3",
+                                               "12abc",
+                                               "abc",
+                                               "\xEF\xBC\x91",
+                                               "1\xE3\x80\x80",
+                                               "\t1",
+                                               "1\t",
+                                               "0x10",
+                                               "inf",
+                                               "nan",
+                                               "1E500",
+                                               "1E499",
+                                               "1E0000000000000500",
+                                               "1E5000",
+                                               "++1",
+                                               "+-1",
+                                               "1e5e5",
+                                               "\xEF\xBD\x98",
+                                               "1..",
+                                               "..1",
+                                               " . ",
+                                               "00000000000000000000000000000000001",
+                                               "-0",
+                                               "+0.",
+                                               "1E-4999"};
         for (int k = OneIn(4) ? 2 : 1; k > 0; --k) {
             std::string& t = r.texts[Below(9)];
             switch (Below(5)) {
-                case 0: t = kHostile[Below(std::size(kHostile))]; break;
+                case 0:
+                    t = kHostile[Below(std::size(kHostile))];
+                    break;
                 case 1:  // the other separator
                     for (char& c : t) {
                         if (c == '.' || c == ',') c = c == '.' ? ',' : '.';

@@ -67,7 +67,8 @@ std::string Line(std::uint64_t index, solver::Solver& s, const diff::SolveReques
     std::memcpy(bits, a, sizeof bits);
     int n = std::snprintf(tail, sizeof tail, "\t%u", static_cast<unsigned>(solver::SampleSeed));
     for (std::uint64_t b : bits) {
-        n += std::snprintf(tail + n, sizeof tail - static_cast<std::size_t>(n), " %llx", static_cast<unsigned long long>(b));
+        n += std::snprintf(tail + n, sizeof tail - static_cast<std::size_t>(n), " %llx",
+                           static_cast<unsigned long long>(b));
     }
     return std::to_string(index) + "\t" + outcome + tail;
 }
@@ -132,7 +133,8 @@ int main(int argc, char** argv) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
     std::fprintf(stderr, "%llu requests in %.2f s:", static_cast<unsigned long long>(count), seconds);
-    for (const auto& [kind, n] : kinds) std::fprintf(stderr, " %s %llu,", kind.c_str(), static_cast<unsigned long long>(n));
+    for (const auto& [kind, n] : kinds)
+        std::fprintf(stderr, " %s %llu,", kind.c_str(), static_cast<unsigned long long>(n));
     std::fprintf(stderr, " SampleSeed at the end %u; digest %016llx\n", static_cast<unsigned>(solver::SampleSeed),
                  static_cast<unsigned long long>(digest));
     if (expectDigest) {
