@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -92,6 +93,10 @@ public:
     void Check(const std::string& dotted) { Check(dotted, '.', dotted); }
 
     std::uint64_t count() const { return count_; }
+    void Report() const {
+        std::printf("%llu texts, %llu differ\n", static_cast<unsigned long long>(count_),
+                    static_cast<unsigned long long>(bad_));
+    }
     std::uint64_t bad() const { return bad_; }
     const std::string& message() const { return message_; }
 
@@ -172,6 +177,7 @@ TEST(DecimalDiff, ShortTextsOnTheExactPath) {
         const std::string t = Compose(digits, rng.Below(len + 1), rng.Between(-40, 40), rng.OneIn(2), sep);
         c.Check(t, sep, Dotted(t));
     }
+    c.Report();
     EXPECT_EQ(c.bad(), 0u) << c.bad() << " of " << c.count() << " differ:\n" << c.message();
 }
 
@@ -229,6 +235,7 @@ TEST(DecimalDiff, LongTextsAndLargePowers) {
         }
     }
     EXPECT_GT(c.count(), n / 2);
+    c.Report();
     EXPECT_EQ(c.bad(), 0u) << c.bad() << " of " << c.count() << " differ:\n" << c.message();
 }
 
@@ -289,6 +296,7 @@ TEST(DecimalDiff, ExactHalfwayCasesRoundToEven) {
         checkAround(Expansion(m, -16446));
     }
     mpz_clear(m);
+    c.Report();
     EXPECT_EQ(c.bad(), 0u) << c.bad() << " of " << c.count() << " differ:\n" << c.message();
 }
 
