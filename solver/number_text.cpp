@@ -129,11 +129,7 @@ std::optional<Extended> ParseNumberText(std::string_view text, char decimalSepar
     return value;
 }
 
-double ToDouble(Extended value) {
-    const double rounded = static_cast<double>(value);
-    if (std::isinf(rounded) || std::isnan(rounded)) throw EOverflow(kOverflowMessage);
-    return rounded;
-}
+void ThrowOverflow() { throw EOverflow(kOverflowMessage); }
 
 std::string ConvertErrorMessage(std::string_view text) {
     std::string message = "'";

@@ -18,6 +18,7 @@
 // rounded exactly as well, with an exact big-integer conversion.
 #pragma once
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,9 +34,16 @@ inline namespace POLYROOT_ENGINE {
 // the extended range become subnormal or zero ("1E-5000" -> 0).
 std::optional<Extended> ParseNumberText(std::string_view text, char decimalSeparator);
 
+// Throws EOverflow with kOverflowMessage; out of line, off the hot path.
+[[noreturn]] void ThrowOverflow();
+
 // Rounds an extended value to double; throws EOverflow when it does not fit
-// (1E400 -> EOverflow, 1E-400 -> 0).
-double ToDouble(Extended value);
+// (1E400 -> EOverflow, 1E-400 -> 0). Inline: the search calls it every step.
+inline double ToDouble(Extended value) {
+    const double rounded = static_cast<double>(value);
+    if (!std::isfinite(rounded)) [[unlikely]] ThrowOverflow();
+    return rounded;
+}
 
 // ParseNumberText then ToDouble. Throws EConvertError with the text as typed
 // in its message, or EOverflow.

@@ -154,6 +154,10 @@ TEST(RoundToSignificantDigits, MatchesPrintf) {
     std::mt19937_64 rng(18);
     for (int i = 0; i < 20000; ++i) {
         std::uint64_t bits = rng() & 0x7FFFFFFFFFFFFFFFu;
+        if (i % 4 < 2) {
+            // Roots' usual range, 2^-40 to 2^62 (the fast path without a big integer).
+            bits = (bits & 0x000FFFFFFFFFFFFFu) | (static_cast<std::uint64_t>(1023 - 40 + rng() % 103) << 52);
+        }
         if (i % 2) bits &= ~((std::uint64_t{1} << (rng() % 53)) - 1);  // trailing zero bits
         if (((bits >> 52) & 0x7FF) == 0x7FF) continue;
         double d;
