@@ -3,8 +3,10 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
+
+#include "solver/decimal_conversion.h"
+#include "solver/extended_math.h"
 
 namespace solver {
 namespace {
@@ -12,7 +14,7 @@ namespace {
 constexpr int kMaxExactDigits = 19;  // any 19-digit integer fits a 64-bit significand
 constexpr int kMaxExactPower = 27;   // 10^27 = 2^27 * 5^27 and 5^27 < 2^64
 
-constexpr std::array<Extended, kMaxExactPower + 1> kExactPowersOfTen = [] {
+const std::array<Extended, kMaxExactPower + 1> kExactPowersOfTen = [] {
     std::array<Extended, kMaxExactPower + 1> p{};
     p[0] = 1;
     for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
@@ -95,7 +97,7 @@ std::optional<DecimalNumber> Scan(std::string_view s, char sep) {
 }
 
 Extended ValueOf(const DecimalNumber& d) {
-    if (d.digits.empty()) return d.negative ? -0.0L : 0.0L;
+    if (d.digits.empty()) return static_cast<Extended>(d.negative ? -0.0 : 0.0);
 
     Extended magnitude;
     if (d.digits.size() <= kMaxExactDigits && d.power >= -kMaxExactPower && d.power <= kMaxExactPower) {
@@ -110,9 +112,8 @@ Extended ValueOf(const DecimalNumber& d) {
             magnitude /= kExactPowersOfTen[static_cast<std::size_t>(-d.power)];
         }
     } else {
-        // No locale-dependent decimal point in this text: digits and exponent only.
-        const std::string canonical = d.digits + "e" + std::to_string(d.power);
-        magnitude = std::strtold(canonical.c_str(), nullptr);
+        // Long texts and large powers: exactly rounded with a big integer.
+        magnitude = FromSoft(DecimalToExtended(false, d.digits, d.power));
     }
     return d.negative ? -magnitude : magnitude;
 }
@@ -123,7 +124,7 @@ std::optional<Extended> ParseNumberText(std::string_view text, char decimalSepar
     const std::optional<DecimalNumber> d = Scan(text, decimalSeparator);
     if (!d) return std::nullopt;
     const Extended value = ValueOf(*d);
-    if (std::isinf(value)) return std::nullopt;  // beyond the extended range
+    if (IsInf(value)) return std::nullopt;  // beyond the extended range
     return value;
 }
 

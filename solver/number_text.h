@@ -15,7 +15,7 @@
 // Up to 19 significant digits and a power of ten up to 27 in magnitude the value
 // is the exactly rounded 64-bit-significand value (integer times or divided by
 // an exact power of ten, one rounding). Longer texts and larger powers are
-// rounded exactly as well, by the C library.
+// rounded exactly as well, with an exact big-integer conversion.
 #pragma once
 
 #include <optional>
