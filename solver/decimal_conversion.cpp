@@ -1,5 +1,7 @@
 #include "solver/decimal_conversion.h"
 
+#include <bit>
+#include <cmath>
 #include <cstring>
 
 #include "solver/big_integer.h"
@@ -64,6 +66,68 @@ SoftExtended DecimalToExtended(bool negative, std::string_view digits, std::int6
     return SoftExtended::RoundPack(negative, static_cast<std::int32_t>(exponent), hi, lo);
 }
 
+namespace {
+
+#if defined(POLYROOT_HAVE_INT128)
+using soft_extended_detail::Uint128;
+
+// The common case without a big integer: magnitude * 10^s for 0 <= s <= 27
+// is m * 5^s * 2^(s + e2), and m * 5^s < 2^53 * 2^63 fits in 128 bits, so
+// the scaled value's integer part and the exact remainder come from one
+// shift. Returns false when the magnitude is outside that range.
+bool RoundInScaledInteger(std::uint64_t m, int e2, int count, RoundedDecimal& r) {
+    std::uint64_t low = 1;  // 10^(count - 1)
+    for (int i = 1; i < count; ++i) low *= 10;
+    const std::uint64_t high = low * 10;
+    // First guess of s from the binary exponent: log10(2) ~ 0.30103.
+    const int bits = 64 - std::countl_zero(m);
+    int s = count - 1 - static_cast<int>(std::floor((e2 + bits - 1) * 0.30102999566398120));
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (s < 0 || s > 27) return false;
+        std::uint64_t five = 1;
+        for (int i = 0; i < s; ++i) five *= 5;
+        const Uint128 n = static_cast<Uint128>(m) * five;
+        const int k = s + e2;
+        Uint128 q;
+        Uint128 rest = 0;
+        Uint128 half = 0;
+        if (k >= 0) {
+            if (k > 60) return false;  // n < 2^116: the product would not fit
+            q = n << k;
+        } else {
+            const int shift = -k;
+            if (shift >= 127) return false;
+            q = n >> shift;
+            rest = n & ((static_cast<Uint128>(1) << shift) - 1);
+            half = static_cast<Uint128>(1) << (shift - 1);
+        }
+        if (q >= high) {
+            --s;
+            continue;
+        }
+        if (q < low) {
+            ++s;
+            continue;
+        }
+        auto digits = static_cast<std::uint64_t>(q);
+        r.exponent = count - 1 - s;
+        if (rest > half || (rest == half && half != 0 && (digits & 1))) {
+            ++digits;
+            if (digits == high) {
+                digits = low;
+                ++r.exponent;
+            }
+        }
+        r.digits.assign(static_cast<std::size_t>(count), '0');
+        for (std::size_t i = r.digits.size(); i-- > 0; digits /= 10) r.digits[i] = static_cast<char>('0' + digits % 10);
+        return true;
+    }
+    return false;
+}
+#endif
+
+}  // namespace
+
 RoundedDecimal RoundToSignificantDigits(double magnitude, int count) {
     RoundedDecimal r;
     std::uint64_t bits;
@@ -80,6 +144,9 @@ RoundedDecimal RoundToSignificantDigits(double magnitude, int count) {
         m >>= 1;
         ++e2;
     }
+#if defined(POLYROOT_HAVE_INT128)
+    if (count <= 19 && RoundInScaledInteger(m, e2, count, r)) return r;
+#endif
     // magnitude = n * 10^-fractionDigits exactly.
     BigInteger n(m);
     int fractionDigits = 0;

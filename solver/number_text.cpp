@@ -9,6 +9,7 @@
 #include "solver/extended_math.h"
 
 namespace solver {
+inline namespace POLYROOT_ENGINE {
 namespace {
 
 constexpr int kMaxExactDigits = 19;  // any 19-digit integer fits a 64-bit significand
@@ -128,11 +129,7 @@ std::optional<Extended> ParseNumberText(std::string_view text, char decimalSepar
     return value;
 }
 
-double ToDouble(Extended value) {
-    const double rounded = static_cast<double>(value);
-    if (std::isinf(rounded) || std::isnan(rounded)) throw EOverflow(kOverflowMessage);
-    return rounded;
-}
+void ThrowOverflow() { throw EOverflow(kOverflowMessage); }
 
 std::string ConvertErrorMessage(std::string_view text) {
     std::string message = "'";
@@ -147,4 +144,5 @@ double ConvertNumberText(std::string_view text, char decimalSeparator) {
     return ToDouble(*value);
 }
 
+}  // inline namespace POLYROOT_ENGINE
 }  // namespace solver
