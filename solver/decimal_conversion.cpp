@@ -118,8 +118,8 @@ bool RoundInScaledInteger(std::uint64_t m, int e2, int count, RoundedDecimal& r)
                 ++r.exponent;
             }
         }
-        r.digits.assign(static_cast<std::size_t>(count), '0');
-        for (std::size_t i = r.digits.size(); i-- > 0; digits /= 10) r.digits[i] = static_cast<char>('0' + digits % 10);
+        r.count = count;
+        for (int i = count; i-- > 0; digits /= 10) r.digits[i] = static_cast<char>('0' + digits % 10);
         return true;
     }
     return false;
@@ -129,14 +129,17 @@ bool RoundInScaledInteger(std::uint64_t m, int e2, int count, RoundedDecimal& r)
 }  // namespace
 
 RoundedDecimal RoundToSignificantDigits(double magnitude, int count) {
+    if (count < 1) count = 1;
+    if (count > RoundedDecimal::kMaxDigits) count = RoundedDecimal::kMaxDigits;
     RoundedDecimal r;
+    r.count = count;
     std::uint64_t bits;
     std::memcpy(&bits, &magnitude, sizeof bits);
     const auto biased = static_cast<int>((bits >> 52) & 0x7FF);
     std::uint64_t m = bits & 0x000FFFFFFFFFFFFFu;
     if (biased != 0) m |= std::uint64_t{1} << 52;
     if (m == 0) {
-        r.digits.assign(static_cast<std::size_t>(count), '0');
+        for (int i = 0; i < count; ++i) r.digits[i] = '0';
         return r;
     }
     int e2 = (biased == 0 ? 1 : biased) - 1075;  // magnitude = m * 2^e2
@@ -145,7 +148,7 @@ RoundedDecimal RoundToSignificantDigits(double magnitude, int count) {
         ++e2;
     }
 #if defined(POLYROOT_HAVE_INT128)
-    if (count <= 19 && RoundInScaledInteger(m, e2, count, r)) return r;
+    if (RoundInScaledInteger(m, e2, count, r)) return r;
 #endif
     // magnitude = n * 10^-fractionDigits exactly.
     BigInteger n(m);
@@ -160,9 +163,9 @@ RoundedDecimal RoundToSignificantDigits(double magnitude, int count) {
     r.exponent = static_cast<int>(exact.size()) - 1 - fractionDigits;
 
     const auto wanted = static_cast<std::size_t>(count);
-    if (exact.size() <= wanted) {
-        exact.append(wanted - exact.size(), '0');
-        r.digits = exact;
+    if (exact.size() <= wanted) exact.append(wanted - exact.size(), '0');
+    if (exact.size() == wanted) {
+        exact.copy(r.digits, wanted);
         return r;
     }
     const char next = exact[wanted];
@@ -180,7 +183,7 @@ RoundedDecimal RoundToSignificantDigits(double magnitude, int count) {
             ++exact[i - 1];
         }
     }
-    r.digits = exact;
+    exact.copy(r.digits, wanted);
     return r;
 }
 

@@ -15,13 +15,16 @@ namespace solver {
 // ASCII decimal digits, any number of them (none means zero).
 SoftExtended DecimalToExtended(bool negative, std::string_view digits, std::int64_t power);
 
-// A finite non-negative double rounded to `count` significant decimal digits,
-// ties to even on its exact binary value: value ~ 0.d1d2... * 10^(exponent + 1),
-// i.e. `exponent` is the power of ten of the first digit. Zero gives all '0'
-// and exponent 0.
+// A finite non-negative double rounded to `count` (1 to 19) significant
+// decimal digits, ties to even on its exact binary value:
+// value ~ 0.d1d2... * 10^(exponent + 1), i.e. `exponent` is the power of ten
+// of the first digit. Zero gives all '0' and exponent 0.
 struct RoundedDecimal {
-    std::string digits;  // exactly `count` characters
+    static constexpr int kMaxDigits = 19;
+    char digits[kMaxDigits] = {};  // the first `count` are '0'..'9'; no heap, it is on the solve's path
+    int count = 0;
     int exponent = 0;
+    std::string_view Digits() const { return {digits, static_cast<std::size_t>(count)}; }
 };
 RoundedDecimal RoundToSignificantDigits(double magnitude, int count);
 

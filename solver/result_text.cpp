@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <string>
-#include <utility>
 
 #include "solver/decimal_conversion.h"
 
@@ -13,26 +12,18 @@ constexpr int kSignificantDigits = 18;
 constexpr int kDecimals = 5;
 
 // The magnitude rounded to 18 significant digits (ties to even on the exact
-// binary value): value = 0.d1d2...d18 * 10^(exponent + 1).
-struct Digits18 {
-    std::string digits;  // exactly 18 characters '0'..'9'
-    int exponent = 0;    // power of ten of the first digit
-};
-
-Digits18 RoundTo18Digits(double magnitude) {
-    // From the double's exact binary value with a big integer: the same digits
-    // on every C++ library and whatever the rounding mode.
-    RoundedDecimal r = RoundToSignificantDigits(magnitude, kSignificantDigits);
-    return {std::move(r.digits), r.exponent};
-}
+// binary value): value = 0.d1d2...d18 * 10^(exponent + 1). From the double's
+// exact binary value with integer arithmetic: the same digits on every C++
+// library and whatever the rounding mode.
+using Digits18 = RoundedDecimal;
 
 std::string ExponentForm(bool negative, const Digits18& d, char sep) {
     std::string text = negative ? "-" : "";
     text += d.digits[0];
-    const std::size_t lastNonZero = d.digits.find_last_not_of('0');
+    const std::size_t lastNonZero = d.Digits().find_last_not_of('0');
     if (lastNonZero != std::string::npos && lastNonZero > 0) {
         text += sep;
-        text.append(d.digits, 1, lastNonZero);
+        text.append(d.Digits().substr(1, lastNonZero));
     }
     text += 'E';
     text += std::to_string(d.exponent);
@@ -77,7 +68,7 @@ std::string FixedForm(bool negative, const Digits18& d, char sep) {
 
 std::string FormatRoot(double root, char decimalSeparator) {
     const bool negative = std::signbit(root);
-    const Digits18 d = RoundTo18Digits(std::fabs(root));
+    const Digits18 d = RoundToSignificantDigits(std::fabs(root), kSignificantDigits);
     return d.exponent >= kSignificantDigits ? ExponentForm(negative, d, decimalSeparator)
                                             : FixedForm(negative, d, decimalSeparator);
 }

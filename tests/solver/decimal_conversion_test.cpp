@@ -168,17 +168,17 @@ TEST(RoundToSignificantDigits, MatchesPrintf) {
         const std::string digits = text.substr(0, 1) + text.substr(2, 17);
         const int exponent = std::atoi(text.c_str() + 20);
         const solver::RoundedDecimal r = solver::RoundToSignificantDigits(d, 18);
-        ASSERT_EQ(r.digits, digits) << std::hexfloat << d;
+        ASSERT_EQ(r.Digits(), digits) << std::hexfloat << d;
         if (d != 0) {
             ASSERT_EQ(r.exponent, exponent) << std::hexfloat << d;
         }
     }
     // 123456789012345.0625: 19 digits ending in 5, to the even 2.
-    EXPECT_EQ(solver::RoundToSignificantDigits(123456789012345.0625, 18).digits, "123456789012345062");
+    EXPECT_EQ(solver::RoundToSignificantDigits(123456789012345.0625, 18).Digits(), "123456789012345062");
     // 2^60 = 1152921504606846976 rounds up and 9.99999999999999999e22-ish carries into a new digit.
-    EXPECT_EQ(solver::RoundToSignificantDigits(0x1p60, 18).digits, "115292150460684698");
+    EXPECT_EQ(solver::RoundToSignificantDigits(0x1p60, 18).Digits(), "115292150460684698");
     const solver::RoundedDecimal carry = solver::RoundToSignificantDigits(9999999999999999999.0, 18);
-    EXPECT_EQ(carry.digits, "100000000000000000");
+    EXPECT_EQ(carry.Digits(), "100000000000000000");
     EXPECT_EQ(carry.exponent, 19);
 }
 
