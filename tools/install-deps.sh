@@ -10,6 +10,9 @@ run_pkgs=(
   fonts-vlgothic            # metric-compatible Japanese gothic for the window font
   xvfb xauth                # xvfb-run, for machines without a display
 )
+# The solver's tests for other processors: arm64 under qemu-user (the cross
+# compiler brings its own arm64 libraries) and WebAssembly under node.
+port_pkgs=(g++-aarch64-linux-gnu qemu-user-static googletest emscripten nodejs)
 test_pkgs=(
   libgtest-dev libbenchmark-dev libboost-math-dev
   clang libclang-rt-14-dev  # libFuzzer and the sanitizer runtimes
@@ -22,6 +25,7 @@ test_pkgs=(
 )
 pkgs=("${run_pkgs[@]}")
 [ "$what" = test ] && pkgs+=("${test_pkgs[@]}")
+[ "$what" = test ] && pkgs+=("${port_pkgs[@]}")
 
 missing=()
 for p in "${pkgs[@]}"; do

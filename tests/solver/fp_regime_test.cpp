@@ -17,7 +17,7 @@ namespace {
 using solver::Solver;
 using testing_support::WithCoefficients;
 
-constexpr bool kPortableEngine =
+[[maybe_unused]] constexpr bool kPortableEngine =  // unused where the control word test is left out
 #if defined(POLYROOT_PORTABLE_EXTENDED) && POLYROOT_PORTABLE_EXTENDED
     true;
 #else
@@ -53,6 +53,9 @@ TEST(FloatingPointRegime, RestoresTheSixtyFourBitSignificand) {
 // Double arithmetic outside the extended type expects round to nearest; the
 // regime sets it on either engine and reports it when it is changed.
 TEST(FloatingPointRegime, RequiresRoundToNearest) {
+#if defined(__wasm__)
+    GTEST_SKIP() << "WebAssembly has only round to nearest: the mode cannot be changed";
+#endif
     ASSERT_EQ(std::fesetround(FE_UPWARD), 0);
     EXPECT_FALSE(solver::FloatingPointRegimeIsSet());
     solver::SetFloatingPointRegime();
