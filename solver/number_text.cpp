@@ -4,7 +4,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+
+#include "solver/extended_math.h"
 
 namespace solver {
 namespace {
@@ -12,7 +15,7 @@ namespace {
 constexpr int kMaxExactDigits = 19;  // any 19-digit integer fits a 64-bit significand
 constexpr int kMaxExactPower = 27;   // 10^27 = 2^27 * 5^27 and 5^27 < 2^64
 
-constexpr std::array<Extended, kMaxExactPower + 1> kExactPowersOfTen = [] {
+const std::array<Extended, kMaxExactPower + 1> kExactPowersOfTen = [] {
     std::array<Extended, kMaxExactPower + 1> p{};
     p[0] = 1;
     for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
@@ -95,7 +98,7 @@ std::optional<DecimalNumber> Scan(std::string_view s, char sep) {
 }
 
 Extended ValueOf(const DecimalNumber& d) {
-    if (d.digits.empty()) return d.negative ? -0.0L : 0.0L;
+    if (d.digits.empty()) return static_cast<Extended>(d.negative ? -0.0 : 0.0);
 
     Extended magnitude;
     if (d.digits.size() <= kMaxExactDigits && d.power >= -kMaxExactPower && d.power <= kMaxExactPower) {
@@ -112,7 +115,17 @@ Extended ValueOf(const DecimalNumber& d) {
     } else {
         // No locale-dependent decimal point in this text: digits and exponent only.
         const std::string canonical = d.digits + "e" + std::to_string(d.power);
-        magnitude = std::strtold(canonical.c_str(), nullptr);
+        const long double v = std::strtold(canonical.c_str(), nullptr);
+#if defined(POLYROOT_PORTABLE_EXTENDED) && POLYROOT_PORTABLE_EXTENDED
+        // Interim: x87 bits of the C library's value.
+        std::uint64_t significand = 0;
+        std::uint16_t signExponent = 0;
+        std::memcpy(&significand, &v, sizeof significand);
+        std::memcpy(&signExponent, reinterpret_cast<const unsigned char*>(&v) + sizeof significand, sizeof signExponent);
+        magnitude = SoftExtended::FromBits(signExponent, significand);
+#else
+        magnitude = v;
+#endif
     }
     return d.negative ? -magnitude : magnitude;
 }
@@ -123,7 +136,7 @@ std::optional<Extended> ParseNumberText(std::string_view text, char decimalSepar
     const std::optional<DecimalNumber> d = Scan(text, decimalSeparator);
     if (!d) return std::nullopt;
     const Extended value = ValueOf(*d);
-    if (std::isinf(value)) return std::nullopt;  // beyond the extended range
+    if (IsInf(value)) return std::nullopt;  // beyond the extended range
     return value;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "solver/extended_math.h"
 #include "solver/number_text.h"
 #include "solver/result_text.h"
 
@@ -11,7 +12,7 @@ std::uint32_t SampleSeed = 0;
 
 Extended SampleSource::next() {
     SampleSeed = SampleSeed * 134775813u + 1u;  // unsigned: wraps mod 2^32
-    return static_cast<Extended>(SampleSeed) / 4294967296.0L;
+    return static_cast<Extended>(SampleSeed) / static_cast<Extended>(4294967296.0);
 }
 
 namespace {
