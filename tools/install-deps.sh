@@ -17,6 +17,8 @@ test_pkgs=(
   dbus at-spi2-core python3-pyatspi   # reading the window over AT-SPI
   desktop-file-utils appstream dpkg-dev file
   python3
+  # the solver for other processors: arm64 under qemu-user, WebAssembly under node
+  g++-aarch64-linux-gnu qemu-user-static googletest emscripten nodejs
 )
 pkgs=("${run_pkgs[@]}")
 [ "$what" = test ] && pkgs+=("${test_pkgs[@]}")

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds once, and runs every test: unit, window,
-# shell, end-to-end, packaging; then the suite again under ASan + UBSan + LSan,
+# shell, end-to-end, packaging; the solver's tests for arm64 under qemu-user and
+# for WebAssembly under node; then the suite again under ASan + UBSan + LSan,
 # and each fuzz target for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,6 +13,18 @@ echo "== build and test (preset ci)"
 cmake --preset ci
 cmake --build --preset ci
 ctest --preset ci
+
+# The solver for other processors, with the cross compiler's own libraries: no
+# foreign architecture is added (tools/build-arm64.sh does that for the program).
+echo "== solver for arm64 under qemu-user (preset aarch64)"
+cmake --preset aarch64
+cmake --build --preset aarch64
+ctest --preset aarch64
+
+echo "== solver for WebAssembly under node (preset wasm)"
+cmake --preset wasm
+cmake --build --preset wasm
+ctest --preset wasm
 
 echo "== sanitizers (preset asan)"
 cmake --preset asan
