@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <system_error>
@@ -22,9 +23,17 @@ struct Digits18 {
 Digits18 RoundTo18Digits(double magnitude) {
     char buf[64];
     // "d.ddddddddddddddddde+XX": the C++ library rounds the exact binary value.
+#if defined(__EMSCRIPTEN__)
+    // emscripten's libc++ has no floating-point to_chars with a precision;
+    // its C library's printf rounds the exact binary value as well.
+    const int length = std::snprintf(buf, sizeof buf, "%.*e", kSignificantDigits - 1, magnitude);
+    if (length <= 0 || length >= static_cast<int>(sizeof buf)) std::abort();
+    const char* const end = buf + length;
+#else
     const auto [end, ec] =
         std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, kSignificantDigits - 1);
     if (ec != std::errc{}) std::abort();  // 64 characters always suffice
+#endif
     Digits18 d;
     d.digits.assign(1, buf[0]);
     d.digits.append(buf + 2, kSignificantDigits - 1);
