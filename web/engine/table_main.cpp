@@ -5,7 +5,14 @@
 // separated by TABs, escaped as \\ \t \n \r and \xHH. Built natively and with
 // emscripten for node from this one source, so the outputs can be diffed.
 //   usage: engine_table [separator] < requests > answers
+//          engine_table --time N [separator] < request
+//            (solves the first request N times, prints the median nanoseconds of
+//             one solve over 11 rounds)
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -77,9 +84,34 @@ void WriteEscaped(const char* text, std::uint32_t length) {
     std::fwrite(out.data(), 1, out.size(), stdout);
 }
 
+int TimeOneRequest(long repetitions, char separator) {
+    std::string line;
+    std::string joined;
+    std::vector<std::uint32_t> lengths;
+    if (!std::getline(std::cin, line) || !ParseRequest(line, joined, lengths) || repetitions <= 0) {
+        std::fprintf(stderr, "--time needs a count and one request line\n");
+        return 2;
+    }
+    polyroot_start();
+    std::vector<double> rounds;
+    for (int round = 0; round < 11; ++round) {
+        const auto start = std::chrono::steady_clock::now();
+        for (long i = 0; i < repetitions; ++i) polyroot_solve(joined.data(), lengths.data(), separator);
+        const std::chrono::duration<double, std::nano> spent = std::chrono::steady_clock::now() - start;
+        rounds.push_back(spent.count() / static_cast<double>(repetitions));
+    }
+    std::sort(rounds.begin(), rounds.end());
+    std::printf("%.1f\n", rounds[rounds.size() / 2]);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 2 && std::strcmp(argv[1], "--time") == 0) {
+        const char separator = argc > 3 && argv[3][0] != '\0' ? argv[3][0] : '.';
+        return TimeOneRequest(std::strtol(argv[2], nullptr, 10), separator);
+    }
     const char separator = argc > 1 && argv[1][0] != '\0' ? argv[1][0] : '.';
     polyroot_start();
     std::string line;

@@ -138,6 +138,11 @@ function runWindow(elements, engine) {
         if (focusBeforeError && focusBeforeError.isConnected) focusBeforeError.focus();
     });
     byId('ErrorBoxOK').addEventListener('click', () => errorBox.close());
+    // While the box is up the window is disabled: a click anywhere but on OK
+    // (the backdrop counts as the box itself) leaves the focus on OK.
+    document.addEventListener('mousedown', (e) => {
+        if (errorBox.open && e.target !== byId('ErrorBoxOK')) e.preventDefault();
+    }, true);
 
     const end = () => {
         byId('Window').hidden = true;
@@ -195,6 +200,8 @@ function runWindow(elements, engine) {
     const first = chain[0];
     first.focus();
     if (first instanceof HTMLInputElement) first.select();
+    // From here a click is answered; the browser tests time the start-up by it.
+    performance.mark('polyroot-ready');
 }
 
 async function start() {

@@ -8,6 +8,7 @@ import path from 'node:path';
 
 import { decimalSeparator, layoutForm, mulDiv, scaleRect, scaledFontPx, tabChain, withFullStop } from '../page/rules.js';
 import { formModel } from '../page/model.js';
+import { DESIGN_TABLE, TAB_ORDER } from './design-table.js';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', '..');
 const raw = JSON.parse(execFileSync('/usr/bin/python3', [path.join(root, 'form/formgen.py'), '--json',
@@ -37,21 +38,10 @@ test('at the design text height every control stands where the form description 
     const layout = layoutForm(form, 15);
     assert.equal(layout.width, 980);
     assert.equal(layout.height, 441);
-    // From the description's table, independent of the model: name, left, top, width, height.
-    const table = [
-        ['PanelTitle', 0, 0, 980, 54], ['PanelShiki', 0, 54, 980, 56], ['PanelNo', 0, 110, 980, 54],
-        ['PanelHani', 0, 164, 980, 54], ['PanelKaiWo', 0, 218, 980, 54], ['PanelJikkou', 0, 272, 980, 54],
-        ['PanelKekka', 0, 326, 980, 54], ['PanelSyuuruou', 0, 380, 980, 54],
-        ['EditA6', 10, 16, 100, 23], ['EditA5', 147, 15, 100, 23], ['EditA4', 284, 16, 100, 23],
-        ['EditA3', 421, 18, 100, 23], ['EditA2', 556, 17, 100, 23], ['EditA1', 693, 17, 100, 23],
-        ['EditA0', 822, 17, 100, 23], ['Label6ji', 122, 12, 14, 17], ['Label5ji', 258, 14, 14, 17],
-        ['Label4ji', 398, 10, 14, 17], ['Label3ji', 530, 11, 14, 17], ['Label2ji', 666, 12, 14, 17],
-        ['EditMin', 364, 15, 100, 23], ['EditMax', 515, 15, 100, 23],
-        ['ButtonJikkou', 451, 8, 81, 37], ['ButtonClose', 461, 17, 75, 25],
-    ];
-    assert.equal(layout.rects.size, table.length);
-    for (const [name, left, top, width, height] of table) {
-        assert.deepEqual(layout.rects.get(String(name)), { left, top, width, height }, String(name));
+    assert.equal(layout.rects.size, DESIGN_TABLE.length);
+    for (const [name, parent, left, top, width, height] of DESIGN_TABLE) {
+        assert.deepEqual(layout.rects.get(name), { left, top, width, height }, name);
+        assert.equal(form.controls.find((c) => c.name === name)?.parent, parent, name);
     }
     assert.equal(layout.fontPx.get('EditA6'), 15);
     assert.equal(layout.fontPx.get('Label6ji'), 13);
@@ -77,8 +67,7 @@ test('another text height scales the client area and restacks the bands', () => 
 });
 
 test('Tab goes through the boxes, the interval and the two buttons', () => {
-    assert.deepEqual(tabChain(form), ['EditA6', 'EditA5', 'EditA4', 'EditA3', 'EditA2', 'EditA1', 'EditA0',
-        'EditMin', 'EditMax', 'ButtonJikkou', 'ButtonClose']);
+    assert.deepEqual(tabChain(form), TAB_ORDER);
 });
 
 test('the model carries the texts, the hint and the handlers', () => {
