@@ -6,8 +6,9 @@
 // emscripten for node from this one source, so the outputs can be diffed.
 //   usage: engine_table [separator] < requests > answers
 //          engine_table --time N [separator] < request
-//            (solves the first request N times, prints the median nanoseconds of
-//             one solve over 11 rounds)
+//            (solves the first request in 31 rounds of N, prints the nanoseconds
+//             of one solve in the fastest round: on a shared machine the
+//             fastest round is the one least disturbed by other work)
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -94,14 +95,13 @@ int TimeOneRequest(long repetitions, char separator) {
     }
     polyroot_start();
     std::vector<double> rounds;
-    for (int round = 0; round < 11; ++round) {
+    for (int round = 0; round < 31; ++round) {
         const auto start = std::chrono::steady_clock::now();
         for (long i = 0; i < repetitions; ++i) polyroot_solve(joined.data(), lengths.data(), separator);
         const std::chrono::duration<double, std::nano> spent = std::chrono::steady_clock::now() - start;
         rounds.push_back(spent.count() / static_cast<double>(repetitions));
     }
-    std::sort(rounds.begin(), rounds.end());
-    std::printf("%.1f\n", rounds[rounds.size() / 2]);
+    std::printf("%.1f\n", *std::min_element(rounds.begin(), rounds.end()));
     return 0;
 }
 

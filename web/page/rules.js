@@ -147,3 +147,22 @@ export function withFullStop(message) {
     const last = /** @type {number} */ (chars[chars.length - 1].codePointAt(0));
     return last > 0x2e ? message + '.' : message;
 }
+
+/**
+ * The length of a text in UTF-8 as TextEncoder writes it (a lone surrogate
+ * becomes U+FFFD, three bytes).
+ * @param {string} text
+ */
+export function utf8Length(text) {
+    let n = 0;
+    for (let i = 0; i < text.length; ++i) {
+        const c = text.charCodeAt(i);
+        if (c < 0x80) n += 1;
+        else if (c < 0x800) n += 2;
+        else if (c >= 0xd800 && c < 0xdc00 && i + 1 < text.length && (text.charCodeAt(i + 1) & 0xfc00) === 0xdc00) {
+            n += 4;
+            ++i;
+        } else n += 3;
+    }
+    return n;
+}

@@ -32,9 +32,16 @@ async function fresh(options) {
     return { context, page, problems };
 }
 
-/** Sets the nine boxes from a map of name to text (others keep theirs). @param {import('playwright-core').Page} page @param {Record<string, string>} texts */
+/** Sets boxes from a map of name to text (others keep theirs). @param {import('playwright-core').Page} page @param {Record<string, string>} texts */
 async function fill(page, texts) {
-    for (const [name, text] of Object.entries(texts)) await page.fill(`#${name}`, text);
+    // Set in the page, where "{D83D}" becomes that UTF-16 unit: a lone surrogate
+    // would not survive the trip through the protocol.
+    await page.evaluate((t) => {
+        for (const [name, text] of Object.entries(t)) {
+            /** @type {HTMLInputElement} */ (document.getElementById(name)).value =
+                text.replace(/\{([0-9A-F]{4})\}/g, (_, hex) => String.fromCharCode(parseInt(hex, 16)));
+        }
+    }, texts);
 }
 
 describe('the window as the desktop shows it', () => {
@@ -174,6 +181,8 @@ describe('solving', () => {
               message: '浮動小数点数のオーバーフロー.' },
             // The user's text goes to the page as text, never as markup.
             { texts: { EditA0: '<img src=x onerror=alert(1)>' }, message: "'<img src=x onerror=alert(1)>' は浮動小数点数ではありません." },
+            // Half a surrogate pair in a box (the other half in the next) is shown as U+FFFD.
+            { texts: { EditA0: '1{D83D}', EditA1: '{DE00}2' }, message: "'1\uFFFD' は浮動小数点数ではありません." },
         ];
         // First with an empty band, then after a solve.
         for (const before of ['', 'ｘ＝42505.27551']) {

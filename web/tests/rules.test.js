@@ -6,7 +6,7 @@ import { execFileSync } from 'node:child_process';
 import { fileURLToPath } from 'node:url';
 import path from 'node:path';
 
-import { decimalSeparator, layoutForm, mulDiv, scaleRect, scaledFontPx, tabChain, withFullStop } from '../page/rules.js';
+import { decimalSeparator, layoutForm, mulDiv, scaleRect, scaledFontPx, tabChain, utf8Length, withFullStop } from '../page/rules.js';
 import { formModel } from '../page/model.js';
 import { DESIGN_TABLE, TAB_ORDER } from './design-table.js';
 
@@ -95,4 +95,10 @@ test('the error box appends a full stop after a character above "."', () => {
         ['x😀', 'x😀.'],
     ];
     for (const [message, want] of cases) assert.equal(withFullStop(message), want, JSON.stringify(message));
+});
+
+test('UTF-8 lengths agree with TextEncoder, lone surrogates included', () => {
+    const encoder = new TextEncoder();
+    const cases = ['', 'abc', '-1.8875E20', 'ｘ＝', '¼', '\u07ff\u0800', '😀', 'a\uD83D', '\uDE00b', '\uD83D\uD83D\uDE00', '\uDE00\uD83D', '解１２ '];
+    for (const t of cases) assert.equal(utf8Length(t), encoder.encode(t).length, JSON.stringify(t));
 });

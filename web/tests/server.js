@@ -23,9 +23,10 @@ const TYPES = {
 /**
  * @param {string} root the site's folder
  * @param {number} [port] 0 picks a free port
+ * @param {Record<string, string>} [extra] further pages by path, for tests
  * @returns {Promise<{ url: string, port: number, requests: { path: string, headers: http.IncomingHttpHeaders }[], close(): Promise<void> }>}
  */
-export async function serveSite(root, port = 0) {
+export async function serveSite(root, port = 0, extra = {}) {
     /** @type {{ path: string, headers: http.IncomingHttpHeaders }[]} */
     const requests = [];
     /** @type {Set<import('node:net').Socket>} */
@@ -33,6 +34,10 @@ export async function serveSite(root, port = 0) {
     const server = http.createServer((req, res) => {
         const url = new URL(req.url ?? '/', 'http://127.0.0.1');
         requests.push({ path: url.pathname, headers: req.headers });
+        if (Object.hasOwn(extra, url.pathname)) {
+            res.writeHead(200, { 'content-type': 'text/html; charset=utf-8' }).end(extra[url.pathname]);
+            return;
+        }
         let file = path.normalize(path.join(root, decodeURIComponent(url.pathname)));
         if (!file.startsWith(path.normalize(root))) {
             res.writeHead(403).end();
