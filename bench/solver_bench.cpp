@@ -1,5 +1,7 @@
-// Cost of a solve, beside the floor (a minimal hand-written bisection doing the
-// same evaluations in long double) and Boost.Math's bisect to the same width.
+// Cost of a solve with the hardware engine, beside the floor (a hand-written
+// bisection doing exactly the search's work, bench/floor_bisection.h) and
+// Boost.Math's bisect to the same width. The portable engine's variants are in
+// solver_bench_portable.cpp, linked into the same program.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -8,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "floor_bisection.h"
 #include "solver/solver.h"
 
 namespace {
@@ -44,33 +47,21 @@ void FindRootDefaults(benchmark::State& state) {
 }
 BENCHMARK(FindRootDefaults);
 
+constexpr double kDefaultCoefficientsDouble[7] = {-1.8875E20, -2.9263E14, -1.1342E8, 2.58E6, 1, 0, 0};
+
+void FloorBisection(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(bench::FloorBisection<solver::Extended>(kDefaultCoefficientsDouble, gLo, gHi,
+                                                                         solver::kTolerance));
+    }
+}
+BENCHMARK(FloorBisection);
+
 long double Horner(long double x) {
     long double r = x * kDefaultCoefficients[6];
     for (int i = 5; i >= 0; --i) r = r * x + kDefaultCoefficients[i];
     return r;
 }
-
-// The floor: the same 38 steps, each evaluating p at the midpoint once, no
-// rounding to double, no error checks.
-void FloorBisection(benchmark::State& state) {
-    for (auto _ : state) {
-        long double lo = gLo, hi = gHi;
-        long double pLo = Horner(lo), mid = lo;
-        while (hi - lo >= 5e-6L) {
-            mid = (lo + hi) / 2;
-            const long double pMid = Horner(mid);
-            if ((pMid > 0) == (pLo > 0)) {
-                lo = mid;
-                pLo = pMid;
-            } else {
-                hi = mid;
-            }
-            if (std::fabs(pMid) < 5e-6L) break;
-        }
-        benchmark::DoNotOptimize(mid);
-    }
-}
-BENCHMARK(FloorBisection);
 
 void BoostBisect(benchmark::State& state) {
     for (auto _ : state) {

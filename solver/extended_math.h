@@ -5,9 +5,11 @@
 #include <cmath>
 #include <cstring>
 
+#include "solver/engine.h"
 #include "solver/solver.h"
 
 namespace solver {
+inline namespace POLYROOT_ENGINE {
 
 inline long double Abs(long double x) { return std::fabs(x); }
 inline bool IsInf(long double x) { return std::isinf(x); }
@@ -28,4 +30,5 @@ inline Extended FromSoft(SoftExtended x) {
 #endif
 }
 
+}  // inline namespace POLYROOT_ENGINE
 }  // namespace solver

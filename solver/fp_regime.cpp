@@ -21,6 +21,7 @@
 #endif
 
 namespace solver {
+inline namespace POLYROOT_ENGINE {
 namespace {
 
 #if defined(POLYROOT_X87_GLIBC) || defined(POLYROOT_X87_ASM)
@@ -76,4 +77,5 @@ bool FloatingPointRegimeIsSet() {
     return std::fegetround() == FE_TONEAREST;
 }
 
+}  // inline namespace POLYROOT_ENGINE
 }  // namespace solver

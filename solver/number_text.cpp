@@ -3,13 +3,13 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
+#include "solver/decimal_conversion.h"
 #include "solver/extended_math.h"
 
 namespace solver {
+inline namespace POLYROOT_ENGINE {
 namespace {
 
 constexpr int kMaxExactDigits = 19;  // any 19-digit integer fits a 64-bit significand
@@ -113,19 +113,8 @@ Extended ValueOf(const DecimalNumber& d) {
             magnitude /= kExactPowersOfTen[static_cast<std::size_t>(-d.power)];
         }
     } else {
-        // No locale-dependent decimal point in this text: digits and exponent only.
-        const std::string canonical = d.digits + "e" + std::to_string(d.power);
-        const long double v = std::strtold(canonical.c_str(), nullptr);
-#if defined(POLYROOT_PORTABLE_EXTENDED) && POLYROOT_PORTABLE_EXTENDED
-        // Interim: x87 bits of the C library's value.
-        std::uint64_t significand = 0;
-        std::uint16_t signExponent = 0;
-        std::memcpy(&significand, &v, sizeof significand);
-        std::memcpy(&signExponent, reinterpret_cast<const unsigned char*>(&v) + sizeof significand, sizeof signExponent);
-        magnitude = SoftExtended::FromBits(signExponent, significand);
-#else
-        magnitude = v;
-#endif
+        // Long texts and large powers: exactly rounded with a big integer.
+        magnitude = FromSoft(DecimalToExtended(false, d.digits, d.power));
     }
     return d.negative ? -magnitude : magnitude;
 }
@@ -140,11 +129,7 @@ std::optional<Extended> ParseNumberText(std::string_view text, char decimalSepar
     return value;
 }
 
-double ToDouble(Extended value) {
-    const double rounded = static_cast<double>(value);
-    if (std::isinf(rounded) || std::isnan(rounded)) throw EOverflow(kOverflowMessage);
-    return rounded;
-}
+void ThrowOverflow() { throw EOverflow(kOverflowMessage); }
 
 std::string ConvertErrorMessage(std::string_view text) {
     std::string message = "'";
@@ -159,4 +144,5 @@ double ConvertNumberText(std::string_view text, char decimalSeparator) {
     return ToDouble(*value);
 }
 
+}  // inline namespace POLYROOT_ENGINE
 }  // namespace solver

@@ -1,11 +1,10 @@
 #include "solver/result_text.h"
 
-#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
-#include <system_error>
+#include <utility>
+
+#include "solver/decimal_conversion.h"
 
 namespace solver {
 namespace {
@@ -21,25 +20,10 @@ struct Digits18 {
 };
 
 Digits18 RoundTo18Digits(double magnitude) {
-    char buf[64];
-    // "d.ddddddddddddddddde+XX": the C++ library rounds the exact binary value.
-#if defined(__EMSCRIPTEN__)
-    // emscripten's libc++ has no floating-point to_chars with a precision;
-    // its C library's printf rounds the exact binary value as well.
-    const int length = std::snprintf(buf, sizeof buf, "%.*e", kSignificantDigits - 1, magnitude);
-    if (length <= 0 || length >= static_cast<int>(sizeof buf)) std::abort();
-    const char* const end = buf + length;
-#else
-    const auto [end, ec] =
-        std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, kSignificantDigits - 1);
-    if (ec != std::errc{}) std::abort();  // 64 characters always suffice
-#endif
-    Digits18 d;
-    d.digits.assign(1, buf[0]);
-    d.digits.append(buf + 2, kSignificantDigits - 1);
-    const char* e = buf + 2 + (kSignificantDigits - 1);  // at 'e'
-    std::from_chars(e[1] == '+' ? e + 2 : e + 1, end, d.exponent);
-    return d;
+    // From the double's exact binary value with a big integer: the same digits
+    // on every C++ library and whatever the rounding mode.
+    RoundedDecimal r = RoundToSignificantDigits(magnitude, kSignificantDigits);
+    return {std::move(r.digits), r.exponent};
 }
 
 std::string ExponentForm(bool negative, const Digits18& d, char sep) {

@@ -7,6 +7,7 @@
 #include "solver/result_text.h"
 
 namespace solver {
+inline namespace POLYROOT_ENGINE {
 
 std::uint32_t SampleSeed = 0;
 
@@ -22,25 +23,44 @@ namespace {
 bool SameSign(double a, double b) { return (a > 0 && b > 0) || (a < 0 && b < 0); }
 bool OppositeSigns(double a, double b) { return (a > 0 && b < 0) || (a < 0 && b > 0); }
 
+// The smallest double not below kTolerance: for a double d, d < kTolerance
+// exactly when d < kToleranceForDoubles, a comparison of doubles.
+constexpr double kToleranceForDoubles = 0x1.4f8b588e368f1p-18;  // the double nearest 5E-6, above it
+#if !(defined(POLYROOT_PORTABLE_EXTENDED) && POLYROOT_PORTABLE_EXTENDED)
+static_assert(kToleranceForDoubles >= kTolerance && 0x1.4f8b588e368f0p-18 < kTolerance);
+#endif
+
+// The coefficients A0 ... A6 in the extended format (exact), converted once
+// per search rather than at every evaluation.
+struct Polynomial {
+    explicit Polynomial(const Solver& s) : a{s.A0, s.A1, s.A2, s.A3, s.A4, s.A5, s.A6} {}
+
+    // Horner's scheme from A6 down, rounded once to double.
+    double operator()(double x) const {
+        const Extended xe = x;
+        Extended r = xe * a[6];
+        r += a[5];
+        r = r * xe + a[4];
+        r = r * xe + a[3];
+        r = r * xe + a[2];
+        r = r * xe + a[1];
+        r = r * xe + a[0];
+        return ToDouble(r);
+    }
+
+    Extended a[7];
+};
+
 }  // namespace
 
-double Solver::PolyValue(double x) const {
-    const Extended xe = x;
-    Extended r = xe * A6;
-    r += A5;
-    r = r * xe + A4;
-    r = r * xe + A3;
-    r = r * xe + A2;
-    r = r * xe + A1;
-    r = r * xe + A0;
-    return ToDouble(r);
-}
+double Solver::PolyValue(double x) const { return Polynomial(*this)(x); }
 
 std::optional<double> Solver::FindRoot(double lo, double hi) {
     stats_ = {};
+    const Polynomial p(*this);
     // p is a pure function of x, so p(lo) is kept instead of evaluated again.
-    double pLo = PolyValue(lo);
-    const double pHi = PolyValue(hi);
+    double pLo = p(lo);
+    const double pHi = p(hi);
 
     if (SameSign(pLo, pHi)) {
         bool bracketed = false;
@@ -49,7 +69,7 @@ std::optional<double> Solver::FindRoot(double lo, double hi) {
             const Extended u = SampleSource::next();
             ++stats_.samples;
             const double e = ToDouble(lo + u * width);
-            if (OppositeSigns(pLo, PolyValue(e))) {
+            if (OppositeSigns(pLo, p(e))) {
                 hi = e;
                 bracketed = true;
             }
@@ -57,10 +77,18 @@ std::optional<double> Solver::FindRoot(double lo, double hi) {
         if (!bracketed) return std::nullopt;
     }
 
+    // The step count lives in a register; stats_ gets it on every way out
+    // (an EOverflow from p included).
+    int steps = 0;
+    struct StoreSteps {
+        int& target;
+        const int& steps;
+        ~StoreSteps() { target = steps; }
+    } store{stats_.steps, steps};
     for (;;) {
-        ++stats_.steps;
+        ++steps;
         const double mid = ToDouble((static_cast<Extended>(lo) + hi) / 2);
-        const double pMid = PolyValue(mid);
+        const double pMid = p(mid);
         const double oldLo = lo;
         const double oldHi = hi;
         if (SameSign(pMid, pLo)) {
@@ -70,7 +98,7 @@ std::optional<double> Solver::FindRoot(double lo, double hi) {
             hi = mid;
         }
         if (static_cast<Extended>(hi) - lo < kTolerance) return mid;
-        if (std::fabs(pMid) < kTolerance) return mid;
+        if (std::fabs(pMid) < kToleranceForDoubles) return mid;
         // Neighbouring doubles further apart than the tolerance: the midpoint
         // rounds to an end and the bracket would stay as it is for ever.
         if (lo == oldLo && hi == oldHi) return mid;
@@ -89,4 +117,5 @@ std::string Solver::Solve(const std::array<std::string, 9>& texts, char decimalS
     return std::string(kRootPrefix) + FormatRoot(*root, decimalSeparator);
 }
 
+}  // inline namespace POLYROOT_ENGINE
 }  // namespace solver

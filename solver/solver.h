@@ -13,9 +13,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "solver/engine.h"
 #include "solver/soft_extended.h"
 
 namespace solver {
+inline namespace POLYROOT_ENGINE {
 
 // The build chooses the engine (CMake option POLYROOT_PORTABLE_EXTENDED, a
 // public compile definition of the solver target): the x87 unit's long double,
@@ -105,4 +107,5 @@ private:
     SearchStats stats_;
 };
 
+}  // inline namespace POLYROOT_ENGINE
 }  // namespace solver

@@ -1,0 +1,47 @@
+// The floor for FindRoot: exactly the search's work and nothing more. Per step
+// the midpoint (extended sum and halving, rounded to double), p(mid) by Horner's
+// scheme in extended precision rounded to double, the sign test against the
+// kept p(lo), the width test in extended precision and |p(mid)| against the
+// tolerance. Before the loop p(lo) and p(hi) and their sign test. No overflow
+// checks, no counters, no guard against a bracket that stops shrinking.
+// Templated on the extended type so that both engines have their floor.
+#pragma once
+
+#include <cmath>
+
+namespace bench {
+
+template <class E>
+double FloorHorner(const double (&a)[7], double x) {
+    const E xe = x;
+    E r = xe * a[6];
+    r += a[5];
+    r = r * xe + a[4];
+    r = r * xe + a[3];
+    r = r * xe + a[2];
+    r = r * xe + a[1];
+    r = r * xe + a[0];
+    return static_cast<double>(r);
+}
+
+// Searches a bracket [lo, hi] whose ends have opposite signs.
+template <class E>
+double FloorBisection(const double (&a)[7], double lo, double hi, E tolerance) {
+    double pLo = FloorHorner<E>(a, lo);
+    const double pHi = FloorHorner<E>(a, hi);
+    if ((pLo > 0 && pHi > 0) || (pLo < 0 && pHi < 0)) return lo - 1;  // not bracketed: not this benchmark's case
+    for (;;) {
+        const double mid = static_cast<double>((static_cast<E>(lo) + hi) / 2);
+        const double pMid = FloorHorner<E>(a, mid);
+        if ((pMid > 0 && pLo > 0) || (pMid < 0 && pLo < 0)) {
+            lo = mid;
+            pLo = pMid;
+        } else {
+            hi = mid;
+        }
+        if (static_cast<E>(hi) - lo < tolerance) return mid;
+        if (static_cast<E>(std::fabs(pMid)) < tolerance) return mid;
+    }
+}
+
+}  // namespace bench

@@ -1,0 +1,28 @@
+// Exact conversions between decimal digits and binary floating point, done
+// with a big integer so that no engine depends on the C library's long double.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "solver/soft_extended.h"
+
+namespace solver {
+
+// (-1)^negative * digits * 10^power rounded once to the extended format, ties
+// to even: subnormal or zero below the range, infinity beyond it. `digits` are
+// ASCII decimal digits, any number of them (none means zero).
+SoftExtended DecimalToExtended(bool negative, std::string_view digits, std::int64_t power);
+
+// A finite non-negative double rounded to `count` significant decimal digits,
+// ties to even on its exact binary value: value ~ 0.d1d2... * 10^(exponent + 1),
+// i.e. `exponent` is the power of ten of the first digit. Zero gives all '0'
+// and exponent 0.
+struct RoundedDecimal {
+    std::string digits;  // exactly `count` characters
+    int exponent = 0;
+};
+RoundedDecimal RoundToSignificantDigits(double magnitude, int count);
+
+}  // namespace solver
