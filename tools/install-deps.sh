@@ -19,6 +19,7 @@ test_pkgs=(
   python3
   # the solver for other processors: arm64 under qemu-user, WebAssembly under node
   g++-aarch64-linux-gnu qemu-user-static googletest emscripten nodejs
+  libmpfr-dev               # second reference of the extended format in the differential tests
 )
 pkgs=("${run_pkgs[@]}")
 [ "$what" = test ] && pkgs+=("${test_pkgs[@]}")
