@@ -366,7 +366,8 @@ inline SoftExtended operator*(SoftExtended a, SoftExtended b) {
 
 inline SoftExtended::SoftExtended(double v) {
     using namespace soft_extended_detail;
-    const auto bits = std::bit_cast<std::uint64_t>(v);
+    // The builtin: emscripten 3.1.6's libc++ has no std::bit_cast.
+    const auto bits = __builtin_bit_cast(std::uint64_t, v);
     const bool negative = (bits >> 63) != 0;
     const std::uint32_t exponent = static_cast<std::uint32_t>(bits >> 52) & 0x7FF;
     const std::uint64_t fraction = bits & 0x000FFFFFFFFFFFFFu;
@@ -447,7 +448,7 @@ inline SoftExtended::operator double() const {
             }
         }
     }
-    return std::bit_cast<double>(bits);
+    return __builtin_bit_cast(double, bits);
 }
 
 inline SoftExtended operator/(SoftExtended a, SoftExtended b) {

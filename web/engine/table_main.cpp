@@ -5,6 +5,9 @@
 // separated by TABs, escaped as \\ \t \n \r and \xHH. Built natively and with
 // emscripten for node from this one source, so the outputs can be diffed.
 //   usage: engine_table [separator] < requests > answers
+//          engine_table --generate COUNT SEED > answers
+//            (the requests of tests/diff/solve_requests.h, each written before
+//             its answer: <nine texts, escaped, TAB-separated> <TAB> <separator> <TAB> answer)
 //          engine_table --time N [separator] < request
 //            (solves the first request in 31 rounds of N, prints the nanoseconds
 //             of one solve in the fastest round: on a shared machine the
@@ -19,6 +22,9 @@
 #include <string>
 #include <vector>
 
+// The request generator of the engine comparison (tests/diff/), a system include
+// here: it is written for 64-bit size types.
+#include "solve_requests.h"
 #include "web/engine/engine.h"
 
 namespace {
@@ -107,7 +113,38 @@ int TimeOneRequest(long repetitions, char separator) {
 
 }  // namespace
 
+void WriteAnswer() {
+    std::printf("\t%08x\t", static_cast<unsigned>(polyroot_sample_seed()));
+    WriteEscaped(polyroot_text(), polyroot_text_length());
+    std::fputc('\n', stdout);
+}
+
+int RunGenerated(unsigned long long count, unsigned long long seed) {
+    diff::SolveRequestGenerator generator(seed);
+    polyroot_start();
+    std::string joined;
+    std::vector<std::uint32_t> lengths;
+    for (unsigned long long i = 0; i < count; ++i) {
+        const diff::SolveRequest r = generator.Next();
+        joined.clear();
+        lengths.clear();
+        for (const std::string& t : r.texts) {
+            WriteEscaped(t.data(), static_cast<std::uint32_t>(t.size()));
+            std::fputc('\t', stdout);
+            joined += t;
+            lengths.push_back(static_cast<std::uint32_t>(t.size()));
+        }
+        std::printf("%c\t", r.separator);
+        std::printf("%d", polyroot_solve(joined.data(), lengths.data(), r.separator));
+        WriteAnswer();
+    }
+    return 0;
+}
+
 int main(int argc, char** argv) {
+    if (argc == 4 && std::strcmp(argv[1], "--generate") == 0) {
+        return RunGenerated(std::strtoull(argv[2], nullptr, 10), std::strtoull(argv[3], nullptr, 10));
+    }
     if (argc > 2 && std::strcmp(argv[1], "--time") == 0) {
         const char separator = argc > 3 && argv[3][0] != '\0' ? argv[3][0] : '.';
         return TimeOneRequest(std::strtol(argv[2], nullptr, 10), separator);
@@ -124,10 +161,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "line %ld: not nine escaped texts\n", lineNumber);
             return 2;
         }
-        const int kind = polyroot_solve(joined.data(), lengths.data(), separator);
-        std::printf("%d\t%08x\t", kind, static_cast<unsigned>(polyroot_sample_seed()));
-        WriteEscaped(polyroot_text(), polyroot_text_length());
-        std::fputc('\n', stdout);
+        std::printf("%d", polyroot_solve(joined.data(), lengths.data(), separator));
+        WriteAnswer();
     }
     return 0;
 }
