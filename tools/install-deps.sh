@@ -20,7 +20,11 @@ test_pkgs=(
   # the solver for other processors: arm64 under qemu-user, WebAssembly under node
   g++-aarch64-linux-gnu qemu-user-static googletest emscripten nodejs
   libmpfr-dev               # second reference of the extended format in the differential tests
+  # the web edition: its browser, the font subsetter (WOFF2 needs brotli)
+  chromium python3-fonttools python3-brotli
 )
+# npm for the web edition's tools, unless node came with its own
+command -v npm > /dev/null || test_pkgs+=(npm)
 pkgs=("${run_pkgs[@]}")
 [ "$what" = test ] && pkgs+=("${test_pkgs[@]}")
 

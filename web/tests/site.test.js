@@ -11,11 +11,10 @@ import zlib from 'node:zlib';
 import { launchBrowser, openWindow, result, SITE, waitReady } from './browser.js';
 import { serveSite } from './server.js';
 
-/** Every file of the built site, relative to it. */
-function siteFiles() {
-    return fs.readdirSync(SITE, { recursive: true, withFileTypes: true })
-        .filter((e) => e.isFile())
-        .map((e) => path.relative(SITE, path.join(e.parentPath, e.name)).split(path.sep).join('/'))
+/** Every file of the built site, relative to it. @param {string} [dir] @returns {string[]} */
+function siteFiles(dir = '') {
+    return fs.readdirSync(path.join(SITE, dir), { withFileTypes: true })
+        .flatMap((e) => (e.isDirectory() ? siteFiles(path.posix.join(dir, e.name)) : [path.posix.join(dir, e.name)]))
         .sort();
 }
 
