@@ -53,5 +53,4 @@ std::uint32_t polyroot_text_length(void) { return static_cast<std::uint32_t>(g_t
 std::uint32_t polyroot_sample_seed(void) { return solver::SampleSeed; }
 
 void polyroot_set_sample_seed(std::uint32_t seed) { solver::SampleSeed = seed; }
-
 }

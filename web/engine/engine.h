@@ -30,5 +30,4 @@ std::uint32_t polyroot_text_length(void);
 
 std::uint32_t polyroot_sample_seed(void);
 void polyroot_set_sample_seed(std::uint32_t seed);
-
 }

@@ -15,9 +15,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <cstdio>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -49,10 +49,18 @@ bool ParseRequest(const std::string& line, std::string& joined, std::vector<std:
         if (c == '\\') {
             if (++i >= line.size()) return false;
             switch (line[i]) {
-                case '\\': c = '\\'; break;
-                case 't': c = '\t'; break;
-                case 'n': c = '\n'; break;
-                case 'r': c = '\r'; break;
+                case '\\':
+                    c = '\\';
+                    break;
+                case 't':
+                    c = '\t';
+                    break;
+                case 'n':
+                    c = '\n';
+                    break;
+                case 'r':
+                    c = '\r';
+                    break;
                 case 'x': {
                     if (i + 2 >= line.size()) return false;
                     const int hi = HexDigit(line[i + 1]);
@@ -62,7 +70,8 @@ bool ParseRequest(const std::string& line, std::string& joined, std::vector<std:
                     i += 2;
                     break;
                 }
-                default: return false;
+                default:
+                    return false;
             }
         }
         joined.push_back(c);
@@ -76,10 +85,14 @@ void WriteEscaped(const char* text, std::uint32_t length) {
     std::string out;
     for (std::uint32_t i = 0; i < length; ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
-        if (c == '\\') out += "\\\\";
-        else if (c == '\t') out += "\\t";
-        else if (c == '\n') out += "\\n";
-        else if (c == '\r') out += "\\r";
+        if (c == '\\')
+            out += "\\\\";
+        else if (c == '\t')
+            out += "\\t";
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
         else if (c < 0x20 || c == 0x7f) {
             out += "\\x";
             out += kHex[c >> 4];

@@ -15,6 +15,7 @@ import argparse
 import hashlib
 import json
 import os
+import re
 import shutil
 import struct
 import subprocess
@@ -23,12 +24,59 @@ import zlib
 
 PAGE_FILES = ["index.html", "style.css", "app.js", "engine.js", "hint.js", "model.js", "rules.js",
               "manifest.webmanifest"]
-ENGINE_FILES = ["polyroot-engine.js", "polyroot-engine.wasm"]
 FONT = "fonts/polyroot-gothic.woff2"
 FONT_LICENCE = "fonts/VL-Gothic-LICENSE.txt"
 ICON_SIZES = [32, 192, 512]
 # ASCII and the full-width forms, beside every character the page and the form show.
 FONT_UNICODES = "U+0020-007E,U+00A0,U+00B2-00B3,U+00B9,U+2070-2079,U+FF01-FF60,U+FFE0-FFE6"
+
+
+IMPORT_NAMED = re.compile(r"^import\s*\{([^}]*)\}\s*from\s*'\./([\w.-]+)';\s*$", re.M)
+IMPORT_DEFAULT = re.compile(r"^import\s+(\w+)\s+from\s*'\./([\w.-]+)';\s*$", re.M)
+EXPORT_DECL = re.compile(r"^export\s+(?:async\s+)?(function\*?|class|const|let|var)\s+(\w+)", re.M)
+EXPORT_DEFAULT = re.compile(r"^export\s+default\s+", re.M)
+
+
+def bundle_modules(sources, entry):
+    """One ES module from the page's modules: each keeps its own scope in a
+    function, its imports become reads of the modules before it. The page then
+    loads one script instead of a chain of them (start-up time). Handles the
+    forms the page and emscripten's loader use: named and default imports from
+    './x.js', exported declarations and `export default`."""
+    order = []
+
+    def visit(name, trail):
+        if name in order:
+            return
+        if name in trail:
+            raise ValueError(f"import cycle through {name}")
+        text = sources[name]
+        for m in IMPORT_NAMED.finditer(text):
+            visit(m.group(2), trail + [name])
+        for m in IMPORT_DEFAULT.finditer(text):
+            visit(m.group(2), trail + [name])
+        order.append(name)
+
+    visit(entry, [])
+    out = ["// The page's modules in one file, made when the site is built; the sources are in web/page/.\n",
+           "const modules = {};\n"]
+    for name in order:
+        text = sources[name]
+        exported = [m.group(2) for m in EXPORT_DECL.finditer(text)]
+        text = IMPORT_NAMED.sub(lambda m: "const {%s} = modules[%r];" % (
+            m.group(1).replace(" as ", ": "), m.group(2)), text)
+        text = IMPORT_DEFAULT.sub(lambda m: "const %s = modules[%r].default;" % (m.group(1), m.group(2)), text)
+        text = EXPORT_DECL.sub(lambda m: m.group(0)[len("export "):], text)
+        has_default = EXPORT_DEFAULT.search(text) is not None
+        text = EXPORT_DEFAULT.sub("const __default = ", text)
+        if re.search(r"^\s*(import|export)\b", text, re.M):
+            raise ValueError(f"{name}: an import or export form the bundler does not read")
+        members = exported + (["default: __default"] if has_default else [])
+        if name == entry:
+            out.append("{\n%s\n}\n" % text)
+        else:
+            out.append("modules[%r] = (() => {\n%s\nreturn { %s };\n})();\n" % (name, text, ", ".join(members)))
+    return "".join(out)
 
 
 def read_xpm(path):
@@ -110,10 +158,17 @@ def main():
         f.write("export default " + json.dumps(model, ensure_ascii=False, indent=1) + ";\n")
 
     for name in PAGE_FILES:
-        shutil.copyfile(os.path.join(args.page, name), os.path.join(out, name))
+        if not name.endswith(".js"):
+            shutil.copyfile(os.path.join(args.page, name), os.path.join(out, name))
     shutil.copyfile(os.path.join(args.page, "stop.svg"), os.path.join(out, "icons", "stop.svg"))
-    for name in ENGINE_FILES:
-        shutil.copyfile(os.path.join(args.engine, name), os.path.join(out, name))
+    shutil.copyfile(os.path.join(args.engine, "polyroot-engine.wasm"), os.path.join(out, "polyroot-engine.wasm"))
+    sources = {name: open(os.path.join(args.page, name), encoding="utf-8").read()
+               for name in PAGE_FILES if name.endswith(".js")}
+    sources["polyroot-engine.js"] = open(os.path.join(args.engine, "polyroot-engine.js"), encoding="utf-8").read()
+    sources["formmain.js"] = open(os.path.join(out, "formmain.js"), encoding="utf-8").read()
+    os.remove(os.path.join(out, "formmain.js"))
+    with open(os.path.join(out, "polyroot.js"), "w", encoding="utf-8") as f:
+        f.write(bundle_modules(sources, "app.js"))
 
     # Every character the site can show: the form's texts and the page's own.
     shown = set("".join(strings_of(model)))
