@@ -155,6 +155,28 @@ describe('solving', () => {
         await context.close();
     });
 
+    test('the sampling state runs on from solve to solve and starts again with the page', async () => {
+        const { context, page } = await fresh();
+        // (x² − 1)(x² − 4) = x⁴ − 5x² + 4 on [−3, 3]: the first three searches after start find
+        // -2, -2 and 1 (the bracket depends on the samples drawn before).
+        const quartic = { EditA0: '4', EditA1: '0', EditA2: '-5', EditA3: '0', EditA4: '1', EditA5: '0', EditA6: '0', EditMin: '-3', EditMax: '3' };
+        const three = async () => {
+            await fill(page, quartic);
+            /** @type {string[]} */
+            const seen = [];
+            for (let i = 0; i < 3; ++i) {
+                await page.click('#ButtonJikkou');
+                seen.push(await result(page));
+            }
+            return seen;
+        };
+        assert.deepEqual(await three(), ['ｘ＝-2.00000', 'ｘ＝-2.00000', 'ｘ＝1.00000']);
+        await page.reload();
+        await page.waitForFunction(() => performance.getEntriesByName('polyroot-ready').length > 0);
+        assert.deepEqual(await three(), ['ｘ＝-2.00000', 'ｘ＝-2.00000', 'ｘ＝1.00000'], 'a reload is a new run');
+        await context.close();
+    });
+
     test('a click places the caret, keyboard entry selects all', async () => {
         const { context, page } = await fresh();
         const selection = () => page.evaluate(() => {

@@ -8,7 +8,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
 
-import { launchBrowser, openWindow, result, SITE, waitReady } from './browser.js';
+import { launch, launchBrowser, openWindow, result, SITE, waitReady } from './browser.js';
 import { serveSite } from './server.js';
 
 /** Every file of the built site, relative to it. @param {string} [dir] @returns {string[]} */
@@ -20,9 +20,10 @@ function siteFiles(dir = '') {
 
 test('after the first visit the page works with no server at all', async () => {
     const site = await serveSite(SITE);
-    const chromium = await launchBrowser();
+    // A profile of its own (not an incognito context): as a visitor's browser, where pages can be installed.
+    const browser = await launch();
     try {
-        const context = await chromium.newContext();
+        const context = browser.context;
         const { page, problems } = await openWindow(context, site.url);
         // Wait until the worker is active and controls the page.
         await page.evaluate(async () => {
@@ -48,6 +49,11 @@ test('after the first visit the page works with no server at all', async () => {
         assert.deepEqual(site.requests.map((r) => r.path).filter((p) => !known.has(p)), []);
         assert.deepEqual(site.requests.filter((r) => r.headers.cookie), []);
 
+        // Installable: Chromium's own check finds nothing missing.
+        const cdp = await context.newCDPSession(page);
+        const installability = await cdp.send('Page.getInstallabilityErrors');
+        assert.deepEqual(installability.installabilityErrors, []);
+
         await site.close();
         await page.reload();
         await waitReady(page);
@@ -60,9 +66,8 @@ test('after the first visit the page works with no server at all', async () => {
         await second.click('#ButtonJikkou');
         assert.equal(await result(second), 'ｘ＝42505.27551');
         assert.deepEqual(problems, []);
-        await context.close();
     } finally {
-        await chromium.browser.close();
+        await browser.close();
         await site.close();
     }
 });
