@@ -158,10 +158,11 @@ function runWindow(elements, engine) {
             const texts = ['EditA0', 'EditA1', 'EditA2', 'EditA3', 'EditA4', 'EditA5', 'EditA6', 'EditMin', 'EditMax']
                 .map((name) => input(name).value);
             const answer = engine.solve(texts, separator);
-            if (answer.kind === OUTCOME) {
-                if (kekkaCaption.textContent !== answer.text) kekkaCaption.textContent = answer.text;
+            if (answer.kind !== OUTCOME) {
+                showError(answer.text);
+            } else if (kekkaCaption.textContent !== answer.text) {
+                kekkaCaption.textContent = answer.text;
             }
-            else showError(answer.text);
         },
         ButtonCloseClick: end,
     };

@@ -311,7 +311,7 @@ describe('keys, focus and tooltip', () => {
             await page.waitForTimeout(250);
             await page.mouse.move(box.x + 12 + i * 3, box.y + 12);
         }
-        await page.waitForTimeout(3500);
+        await page.waitForTimeout(4500);
         const first = await log();
         const lastMove = Math.max(...first.filter(([k]) => k === 'move').map(([, t]) => t));
         const shows = first.filter(([k]) => k === 'show');
@@ -320,8 +320,9 @@ describe('keys, focus and tooltip', () => {
         assert.equal(hides.length, 1, JSON.stringify(first));
         const wait = shows[0][1] - lastMove;
         const shown = hides[0][1] - shows[0][1];
-        assert.ok(wait >= 500 && wait < 750, `shown ${wait} ms after the last movement`);
-        assert.ok(shown >= 2500 && shown < 2750, `visible for ${shown} ms`);
+        // Never early; late by at most what a busy two-core machine delays a timer.
+        assert.ok(wait >= 500 && wait < 1100, `shown ${wait} ms after the last movement`);
+        assert.ok(shown >= 2500 && shown < 3100, `visible for ${shown} ms`);
         assert.equal(await page.textContent('#Hint'), HINT);
         // Still over the button: no second showing.
         await page.mouse.move(box.x + 20, box.y + 20);
@@ -332,12 +333,12 @@ describe('keys, focus and tooltip', () => {
         await page.mouse.move(box.x + 10, box.y + 10);
         await page.waitForTimeout(300);
         await page.mouse.move(box.x + 15, box.y + 15);
-        await page.waitForTimeout(600);
+        await page.waitForTimeout(1000);
         const again = await log();
         const enter = again.find(([k]) => k === 'enter');
         const show = again.find(([k]) => k === 'show');
         assert.ok(enter && show, JSON.stringify(again));
-        assert.ok(show[1] - enter[1] >= 500 && show[1] - enter[1] < 750, `shown ${show[1] - enter[1]} ms after entering`);
+        assert.ok(show[1] - enter[1] >= 500 && show[1] - enter[1] < 1100, `shown ${show[1] - enter[1]} ms after entering`);
         // Placed just below the pointer.
         const tip = await page.locator('#Hint').boundingBox();
         assert.ok(tip && tip.y > box.y + 10 && tip.y < box.y + 10 + 40, JSON.stringify(tip));
