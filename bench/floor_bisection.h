@@ -2,8 +2,10 @@
 // the midpoint (extended sum and halving, rounded to double), p(mid) by Horner's
 // scheme in extended precision rounded to double, the sign test against the
 // kept p(lo), the width test in extended precision and |p(mid)| against the
-// tolerance. Before the loop p(lo) and p(hi) and their sign test. No overflow
-// checks, no counters, no guard against a bracket that stops shrinking.
+// tolerance (as a comparison of doubles: the smallest double not below the
+// tolerance is the threshold, exactly equivalent). Before the loop p(lo) and
+// p(hi) and their sign test. No overflow checks, no counters, no guard against
+// a bracket that stops shrinking.
 // Templated on the extended type so that both engines have their floor.
 #pragma once
 
@@ -26,7 +28,7 @@ double FloorHorner(const double (&a)[7], double x) {
 
 // Searches a bracket [lo, hi] whose ends have opposite signs.
 template <class E>
-double FloorBisection(const double (&a)[7], double lo, double hi, E tolerance) {
+double FloorBisection(const double (&a)[7], double lo, double hi, E tolerance, double toleranceForDoubles) {
     double pLo = FloorHorner<E>(a, lo);
     const double pHi = FloorHorner<E>(a, hi);
     if ((pLo > 0 && pHi > 0) || (pLo < 0 && pHi < 0)) return lo - 1;  // not bracketed: not this benchmark's case
@@ -40,7 +42,7 @@ double FloorBisection(const double (&a)[7], double lo, double hi, E tolerance) {
             hi = mid;
         }
         if (static_cast<E>(hi) - lo < tolerance) return mid;
-        if (static_cast<E>(std::fabs(pMid)) < tolerance) return mid;
+        if (std::fabs(pMid) < toleranceForDoubles) return mid;
     }
 }
 

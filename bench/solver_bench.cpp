@@ -24,6 +24,9 @@ const Texts kNoRoot = {"1", "0", "1", "0", "0", "0", "0", "0", "1"};
 // Inputs read through volatile so that the compiler cannot fold the search.
 volatile double gLo = 10650, gHi = 1000000;
 
+// The smallest double not below solver::kTolerance (0x1.4f8b588e368f0p-18 is below it).
+constexpr double kToleranceForDoubles = 0x1.4f8b588e368f1p-18;
+
 constexpr long double kDefaultCoefficients[7] = {-1.8875E20, -2.9263E14, -1.1342E8, 2.58E6, 1, 0, 0};
 
 void SolveTexts(benchmark::State& state, const Texts& texts) {
@@ -52,7 +55,8 @@ constexpr double kDefaultCoefficientsDouble[7] = {-1.8875E20, -2.9263E14, -1.134
 void FloorBisection(benchmark::State& state) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(bench::FloorBisection<solver::Extended>(kDefaultCoefficientsDouble, gLo, gHi,
-                                                                         solver::kTolerance));
+                                                                         solver::kTolerance,
+                                                                         kToleranceForDoubles));
     }
 }
 BENCHMARK(FloorBisection);

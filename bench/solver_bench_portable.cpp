@@ -22,6 +22,9 @@ const Texts kNoRoot = {"1", "0", "1", "0", "0", "0", "0", "0", "1"};
 
 volatile double gLo = 10650, gHi = 1000000;
 
+// The smallest double not below solver::kTolerance (0x1.4f8b588e368f0p-18 is below it).
+constexpr double kToleranceForDoubles = 0x1.4f8b588e368f1p-18;
+
 constexpr double kDefaultCoefficients[7] = {-1.8875E20, -2.9263E14, -1.1342E8, 2.58E6, 1, 0, 0};
 
 void SolveTextsPortable(benchmark::State& state, const Texts& texts) {
@@ -48,7 +51,8 @@ BENCHMARK(FindRootDefaultsPortable);
 void FloorBisectionPortable(benchmark::State& state) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(
-            bench::FloorBisection<solver::Extended>(kDefaultCoefficients, gLo, gHi, solver::kTolerance));
+            bench::FloorBisection<solver::Extended>(kDefaultCoefficients, gLo, gHi, solver::kTolerance,
+                                                    kToleranceForDoubles));
     }
 }
 BENCHMARK(FloorBisectionPortable);

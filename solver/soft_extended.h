@@ -10,6 +10,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 #if defined(__SIZEOF_INT128__)
 #define POLYROOT_HAVE_INT128 1
@@ -366,8 +367,8 @@ inline SoftExtended operator*(SoftExtended a, SoftExtended b) {
 
 inline SoftExtended::SoftExtended(double v) {
     using namespace soft_extended_detail;
-    // The builtin: emscripten 3.1.6's libc++ has no std::bit_cast.
-    const auto bits = __builtin_bit_cast(std::uint64_t, v);
+    std::uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);  // not std::bit_cast: older C++ libraries lack it
     const bool negative = (bits >> 63) != 0;
     const std::uint32_t exponent = static_cast<std::uint32_t>(bits >> 52) & 0x7FF;
     const std::uint64_t fraction = bits & 0x000FFFFFFFFFFFFFu;
@@ -448,7 +449,9 @@ inline SoftExtended::operator double() const {
             }
         }
     }
-    return __builtin_bit_cast(double, bits);
+    double d;
+    std::memcpy(&d, &bits, sizeof d);
+    return d;
 }
 
 inline SoftExtended operator/(SoftExtended a, SoftExtended b) {

@@ -30,8 +30,16 @@ constexpr double kToleranceForDoubles = 0x1.4f8b588e368f1p-18;  // the double ne
 static_assert(kToleranceForDoubles >= kTolerance && 0x1.4f8b588e368f0p-18 < kTolerance);
 #endif
 
-// The coefficients A0 ... A6 in the extended format (exact), converted once
-// per search rather than at every evaluation.
+// The coefficients A0 ... A6, kept as the engine adds them fastest: the x87
+// unit takes a double operand straight from memory (an 80-bit one needs a
+// separate load), the portable type would convert a double at every use.
+// Both are exact, so the results are the same.
+#if defined(POLYROOT_PORTABLE_EXTENDED) && POLYROOT_PORTABLE_EXTENDED
+using Coefficient = Extended;
+#else
+using Coefficient = double;
+#endif
+
 struct Polynomial {
     explicit Polynomial(const Solver& s) : a{s.A0, s.A1, s.A2, s.A3, s.A4, s.A5, s.A6} {}
 
@@ -48,7 +56,7 @@ struct Polynomial {
         return ToDouble(r);
     }
 
-    Extended a[7];
+    Coefficient a[7];
 };
 
 }  // namespace
@@ -89,19 +97,20 @@ std::optional<double> Solver::FindRoot(double lo, double hi) {
         ++steps;
         const double mid = ToDouble((static_cast<Extended>(lo) + hi) / 2);
         const double pMid = p(mid);
-        const double oldLo = lo;
-        const double oldHi = hi;
+        // Every way out of a step returns mid, so the step may end as soon as
+        // one stop condition holds. The bracket stays as it is exactly when mid
+        // equals the end it replaces: neighbouring doubles further apart than
+        // the tolerance, where mid rounds to an end; that step ends the search.
         if (SameSign(pMid, pLo)) {
+            if (mid == lo) return mid;
             lo = mid;
             pLo = pMid;
         } else {
+            if (mid == hi) return mid;
             hi = mid;
         }
         if (static_cast<Extended>(hi) - lo < kTolerance) return mid;
         if (std::fabs(pMid) < kToleranceForDoubles) return mid;
-        // Neighbouring doubles further apart than the tolerance: the midpoint
-        // rounds to an end and the bracket would stay as it is for ever.
-        if (lo == oldLo && hi == oldHi) return mid;
     }
 }
 
