@@ -10,6 +10,9 @@ run_pkgs=(
   fonts-vlgothic            # metric-compatible Japanese gothic for the window font
   xvfb xauth                # xvfb-run, for machines without a display
 )
+# The solver's tests for other processors: arm64 under qemu-user (the cross
+# compiler brings its own arm64 libraries) and WebAssembly under node.
+port_pkgs=(g++-aarch64-linux-gnu qemu-user-static googletest emscripten nodejs)
 test_pkgs=(
   libgtest-dev libbenchmark-dev libboost-math-dev
   clang libclang-rt-14-dev  # libFuzzer and the sanitizer runtimes
@@ -17,8 +20,6 @@ test_pkgs=(
   dbus at-spi2-core python3-pyatspi   # reading the window over AT-SPI
   desktop-file-utils appstream dpkg-dev file
   python3
-  # the solver for other processors: arm64 under qemu-user, WebAssembly under node
-  g++-aarch64-linux-gnu qemu-user-static googletest emscripten nodejs
   libmpfr-dev               # second reference of the extended format in the differential tests
   # the web edition: its browser, the font subsetter (WOFF2 needs brotli)
   chromium python3-fonttools python3-brotli
@@ -27,6 +28,7 @@ test_pkgs=(
 command -v npm > /dev/null || test_pkgs+=(npm)
 pkgs=("${run_pkgs[@]}")
 [ "$what" = test ] && pkgs+=("${test_pkgs[@]}")
+[ "$what" = test ] && pkgs+=("${port_pkgs[@]}")
 
 missing=()
 for p in "${pkgs[@]}"; do

@@ -18,8 +18,8 @@ set(POLYROOT_QEMU_LD_PREFIX /usr/aarch64-linux-gnu CACHE PATH
 find_program(POLYROOT_QEMU_AARCH64 NAMES qemu-aarch64-static qemu-aarch64 REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${POLYROOT_QEMU_AARCH64} -L ${POLYROOT_QEMU_LD_PREFIX})
 
+# Libraries and packages: the cross compiler's tree, and the host's multi-arch
+# directories for arm64 (CMAKE_LIBRARY_ARCHITECTURE keeps the amd64 ones out).
+# Programs (moc, uic, qemu) are the build machine's.
 set(CMAKE_FIND_ROOT_PATH /usr/aarch64-linux-gnu /usr/lib/aarch64-linux-gnu)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)

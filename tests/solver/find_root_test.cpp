@@ -146,13 +146,15 @@ TEST(FindRoot, WidestBracketNeedsAboutAThousandSteps) {
 // Over random polynomials and bounds of every magnitude the search must end
 // within that bound.
 TEST(FindRoot, AlwaysEndsWithinABoundedNumberOfSteps) {
-    std::mt19937_64 rng(20261215);
-    std::uniform_int_distribution<int> exponent(-320, 300);
-    std::uniform_int_distribution<int> coin(0, 3);
+    // The engine's output is fixed by the standard, the distributions are not
+    // (libc++ and libstdc++ draw differently): map its numbers by hand so that
+    // every standard library sees the same cases.
+    std::mt19937_64 rng(20261216);
+    auto below = [&](std::uint64_t n) { return static_cast<int>(rng() % n); };
     auto randomDouble = [&] {
-        if (coin(rng) == 0) return 0.0;
-        const double m = std::uniform_real_distribution<double>(-10, 10)(rng);
-        return m * std::pow(10.0, exponent(rng));
+        if (below(4) == 0) return 0.0;
+        const double m = -10 + 20 * (static_cast<double>(rng() >> 11) * 0x1p-53);
+        return m * std::pow(10.0, below(621) - 320);
     };
     int searches = 0, found = 0, overflowed = 0, maxSteps = 0;
     for (int i = 0; i < 3000; ++i) {

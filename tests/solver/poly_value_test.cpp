@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(PolyValue, PolyValueOverflow, ::testing::ValuesIn(kOver
 
 namespace {
 
-constexpr bool kPortableEngine =
+[[maybe_unused]] constexpr bool kPortableEngine =  // unused where the control word test is left out
 #if defined(POLYROOT_PORTABLE_EXTENDED) && POLYROOT_PORTABLE_EXTENDED
     true;
 #else
@@ -135,6 +135,9 @@ TEST(FloatingPointRegime, RestoresTheSixtyFourBitSignificand) {
 // Double arithmetic outside the extended type expects round to nearest; the
 // regime sets it on either engine and reports it when it is changed.
 TEST(FloatingPointRegime, RequiresRoundToNearest) {
+#if defined(__wasm__)
+    GTEST_SKIP() << "WebAssembly has only round to nearest: the mode cannot be changed";
+#endif
     ASSERT_EQ(std::fesetround(FE_UPWARD), 0);
     EXPECT_FALSE(solver::FloatingPointRegimeIsSet());
     solver::SetFloatingPointRegime();
