@@ -32,6 +32,8 @@ __extension__ typedef __float128 Quad;
 // The extended value nearest to 5E-6, exactly as the solver's tolerance.
 constexpr std::uint64_t kToleranceSignificand = 0xA7C5AC471B478423u;
 constexpr int kToleranceExponent = 0x3FED - 16383 - 63;
+// The smallest double not below it: |p(mid)|, a double, is compared with this.
+constexpr double kToleranceForDoubles = 0x1.4f8b588e368f1p-18;
 
 // ---- the copy of the search over T -------------------------------------------
 
@@ -111,16 +113,16 @@ public:
         for (;;) {
             const double mid = CheckedDouble(Arith<T>::ToDouble((T(lo) + T(hi)) / T(2.0)));
             const double pMid = PolyValue(mid);
-            const double oldLo = lo, oldHi = hi;
             if (SameSign(pMid, pLo)) {
+                if (mid == lo) return mid;
                 lo = mid;
                 pLo = pMid;
             } else {
+                if (mid == hi) return mid;
                 hi = mid;
             }
             if (T(hi) - T(lo) < tolerance) return mid;
-            if (T(pMid < 0 ? -pMid : pMid) < tolerance) return mid;
-            if (lo == oldLo && hi == oldHi) return mid;
+            if ((pMid < 0 ? -pMid : pMid) < kToleranceForDoubles) return mid;
         }
     }
 };
@@ -181,20 +183,19 @@ public:
             Round(mpfr_div_2ui(a_, a_, 1, MPFR_RNDN), a_);
             const double mid = CheckedDouble(mpfr_get_d(a_, MPFR_RNDN));
             const double pMid = PolyValue(mid);
-            const double oldLo = lo, oldHi = hi;
             if (SameSign(pMid, pLo)) {
+                if (mid == lo) return mid;
                 lo = mid;
                 pLo = pMid;
             } else {
+                if (mid == hi) return mid;
                 hi = mid;
             }
             mpfr_set_d(a_, hi, MPFR_RNDN);
             mpfr_set_d(b_, lo, MPFR_RNDN);
             Round(mpfr_sub(a_, a_, b_, MPFR_RNDN), a_);
             if (mpfr_less_p(a_, tol_)) return mid;
-            mpfr_set_d(a_, pMid < 0 ? -pMid : pMid, MPFR_RNDN);
-            if (mpfr_less_p(a_, tol_)) return mid;
-            if (lo == oldLo && hi == oldHi) return mid;
+            if ((pMid < 0 ? -pMid : pMid) < kToleranceForDoubles) return mid;
         }
     }
 
