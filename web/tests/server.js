@@ -31,6 +31,8 @@ export async function serveSite(root, port = 0, extra = {}) {
     const requests = [];
     /** @type {Set<import('node:net').Socket>} */
     const sockets = new Set();
+    /** @type {Map<string, Buffer>} */
+    const cache = new Map();
     const server = http.createServer((req, res) => {
         const url = new URL(req.url ?? '/', 'http://127.0.0.1');
         requests.push({ path: url.pathname, headers: req.headers });
@@ -44,14 +46,24 @@ export async function serveSite(root, port = 0, extra = {}) {
             return;
         }
         if (url.pathname.endsWith('/')) file = path.join(file, 'index.html');
+        // Files are read once and then served from memory, as a static host serves from its cache.
+        const cached = cache.get(file);
+        const reply = (/** @type {Buffer} */ data) => {
+            const type = TYPES[/** @type {keyof typeof TYPES} */ (path.extname(file))] ?? 'application/octet-stream';
+            res.writeHead(200, { 'content-type': type, 'content-length': data.length });
+            res.end(data);
+        };
+        if (cached) {
+            reply(cached);
+            return;
+        }
         fs.readFile(file, (err, data) => {
             if (err) {
                 res.writeHead(404, { 'content-type': 'text/plain' }).end('not found');
                 return;
             }
-            const type = TYPES[/** @type {keyof typeof TYPES} */ (path.extname(file))] ?? 'application/octet-stream';
-            res.writeHead(200, { 'content-type': type, 'content-length': data.length });
-            res.end(data);
+            cache.set(file, data);
+            reply(data);
         });
     });
     server.on('connection', (s) => {
