@@ -22,7 +22,11 @@ test_pkgs=(
   clang-format              # the format check (ctest -L format)
   python3
   libmpfr-dev               # second reference of the extended format in the differential tests
+  # the web edition: its browser, the font subsetter (WOFF2 needs brotli)
+  chromium python3-fonttools python3-brotli
 )
+# npm for the web edition's tools, unless node came with its own
+command -v npm > /dev/null || test_pkgs+=(npm)
 pkgs=("${run_pkgs[@]}")
 [ "$what" = test ] && pkgs+=("${test_pkgs[@]}")
 [ "$what" = test ] && pkgs+=("${port_pkgs[@]}")

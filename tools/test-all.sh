@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds once, and runs every test: unit, window,
 # shell, end-to-end, packaging; the solver's tests for arm64 under qemu-user and
-# for WebAssembly under node; then the suite again under ASan + UBSan + LSan,
+# for WebAssembly under node; the web edition in Chromium; then the suite again under ASan + UBSan + LSan,
 # and each fuzz target for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -25,6 +25,9 @@ echo "== solver for WebAssembly under node (preset wasm)"
 cmake --preset wasm
 cmake --build --preset wasm
 ctest --preset wasm
+
+echo "== web edition (preset web): the site, the engines compared, the page in Chromium"
+bash web/tests/run.sh
 
 echo "== sanitizers (preset asan)"
 cmake --preset asan

@@ -84,6 +84,8 @@ private:
         return z ^ (z >> 31);
     }
     std::uint64_t Below(std::uint64_t n) { return NextBits() % n; }
+    // Below(n) as an index: the same draw, in the size type of 32-bit targets too.
+    std::size_t IndexBelow(std::uint64_t n) { return static_cast<std::size_t>(Below(n)); }
     bool OneIn(std::uint64_t n) { return Below(n) == 0; }
     int Between(int lo, int hi) { return lo + static_cast<int>(Below(static_cast<std::uint64_t>(hi - lo + 1))); }
     double Unit() { return static_cast<double>(NextBits() >> 11) * 0x1p-53; }  // [0, 1)
@@ -231,7 +233,7 @@ private:
         for (char& c : t) {
             if (c == '.') c = r.separator;
         }
-        r.texts[Below(9)] = t;
+        r.texts[IndexBelow(9)] = t;
     }
 
     // Bounds so large that lo - 1 rounds back to lo, found and not found.
@@ -337,7 +339,7 @@ private:
                                                "+0.",
                                                "1E-4999"};
         for (int k = OneIn(4) ? 2 : 1; k > 0; --k) {
-            std::string& t = r.texts[Below(9)];
+            std::string& t = r.texts[IndexBelow(9)];
             switch (Below(5)) {
                 case 0:
                     t = kHostile[Below(std::size(kHostile))];
@@ -348,10 +350,10 @@ private:
                     }
                     break;
                 case 2:
-                    if (!t.empty()) t.erase(Below(t.size()), 1);
+                    if (!t.empty()) t.erase(IndexBelow(t.size()), 1);
                     break;
                 case 3: {
-                    const std::size_t at = Below(t.size() + 1);
+                    const std::size_t at = IndexBelow(t.size() + 1);
                     t.insert(at, 1, " +-.,eE0x"[Below(9)]);
                     break;
                 }

@@ -1,0 +1,56 @@
+#include "web/engine/engine.h"
+
+#include <array>
+#include <cstddef>
+#include <exception>
+#include <string>
+
+#include "solver/fp_regime.h"
+#include "solver/solver.h"
+
+namespace {
+
+// The window's coefficient set lives as long as the page.
+solver::Solver g_equation;
+std::string g_text;
+
+}  // namespace
+
+extern "C" {
+
+void polyroot_start(void) {
+    solver::SetFloatingPointRegime();
+    solver::SampleSeed = 0;
+}
+
+int polyroot_solve(const char* texts, const std::uint32_t* lengths, int separator) {
+    std::array<std::string, 9> request;
+    std::size_t offset = 0;
+    for (std::size_t i = 0; i < request.size(); ++i) {
+        request[i].assign(texts + offset, lengths[i]);
+        offset += lengths[i];
+    }
+    // The caller is JavaScript, which cannot catch a C++ exception: errors become answers.
+    try {
+        g_text = g_equation.Solve(request, static_cast<char>(separator));
+        return POLYROOT_OUTCOME;
+    } catch (const solver::EConvertError& e) {
+        g_text = e.what();
+        return POLYROOT_CONVERT_ERROR;
+    } catch (const solver::EOverflow& e) {
+        g_text = e.what();
+        return POLYROOT_OVERFLOW;
+    } catch (const std::exception& e) {
+        g_text = e.what();
+        return POLYROOT_OTHER_ERROR;
+    }
+}
+
+const char* polyroot_text(void) { return g_text.c_str(); }
+
+std::uint32_t polyroot_text_length(void) { return static_cast<std::uint32_t>(g_text.size()); }
+
+std::uint32_t polyroot_sample_seed(void) { return solver::SampleSeed; }
+
+void polyroot_set_sample_seed(std::uint32_t seed) { solver::SampleSeed = seed; }
+}

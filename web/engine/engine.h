@@ -1,0 +1,33 @@
+// The solve request behind the web page, as plain C functions: the page calls
+// them through cwrap, and the table driver calls the very same functions in a
+// native build, so the two engines are compared through one interface.
+#pragma once
+
+#include <cstdint>
+
+extern "C" {
+
+// What polyroot_solve() answered; polyroot_text() holds the text of it.
+enum PolyrootAnswer : int {
+    POLYROOT_OUTCOME = 0,        // the outcome text for the result band
+    POLYROOT_CONVERT_ERROR = 1,  // a text is no number; the message names it
+    POLYROOT_OVERFLOW = 2,       // a value left the range of a double
+    POLYROOT_OTHER_ERROR = 3,    // anything else the solver threw (never expected)
+};
+
+// Program start: the floating-point regime and SampleSeed 0.
+void polyroot_start(void);
+
+// One press of the solve button. `texts` holds the nine texts one after the
+// other (EditA0 ... EditA6, EditMin, EditMax) as UTF-8 without terminators,
+// `lengths` their nine byte lengths; `separator` is the decimal separator.
+// The coefficient set and SampleSeed live from one call to the next.
+int polyroot_solve(const char* texts, const std::uint32_t* lengths, int separator);
+
+// The outcome text or the error message of the last polyroot_solve(), UTF-8.
+const char* polyroot_text(void);
+std::uint32_t polyroot_text_length(void);
+
+std::uint32_t polyroot_sample_seed(void);
+void polyroot_set_sample_seed(std::uint32_t seed);
+}

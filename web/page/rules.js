@@ -1,0 +1,168 @@
+// @ts-check
+// The window's rules that need no browser: rounding, scaling, tab order, the
+// decimal separator and the error box's full stop. Kept free of the DOM so
+// that node runs them in the unit tests.
+
+/**
+ * @typedef {{ left: number, top: number, width: number, height: number }} Rect
+ * @typedef {{
+ *   name: string, kind: string, parent: string, left: number, top: number,
+ *   width: number, height: number, text: string, fontPx: number | null,
+ *   tabOrder: number | null, alignTop: boolean, anchoredLeftRight: boolean,
+ *   hint: string | null, onClick: string | null, accessibleName: string | null
+ * }} Control
+ * @typedef {{
+ *   name: string, caption: string, width: number, height: number, fontFamily: string,
+ *   fontPx: number, designDpi: number, designTextHeight: number, controls: Control[]
+ * }} FormModel
+ */
+
+/**
+ * a * b / c rounded to the nearest integer, halves away from zero, in exact
+ * integer arithmetic (the desktop's MulDiv).
+ * @param {number} a @param {number} b @param {number} c
+ */
+export function mulDiv(a, b, c) {
+    const n = BigInt(a) * BigInt(b);
+    const d = BigInt(c);
+    let q = n / d;
+    const r = n - q * d;
+    const twice = 2n * (r < 0n ? -r : r);
+    if (twice >= (d < 0n ? -d : d)) q += (n < 0n) !== (d < 0n) ? -1n : 1n;
+    return Number(q);
+}
+
+/**
+ * Scales a rectangle's four edges by num / den; width and height are the
+ * differences of the scaled edges.
+ * @param {Rect} r @param {number} num @param {number} den @returns {Rect}
+ */
+export function scaleRect(r, num, den) {
+    const left = mulDiv(r.left, num, den);
+    const top = mulDiv(r.top, num, den);
+    const right = mulDiv(r.left + r.width, num, den);
+    const bottom = mulDiv(r.top + r.height, num, den);
+    return { left, top, width: right - left, height: bottom - top };
+}
+
+/**
+ * A control's own font after scaling: its size in whole points (at 96 CSS
+ * pixels per inch) scaled by num / den and rounded to whole points.
+ * @param {number} px @param {number} num @param {number} den
+ */
+export function scaledFontPx(px, num, den) {
+    const points = mulDiv(px, 72, 96);
+    return mulDiv(mulDiv(points, num, den), 96, 72);
+}
+
+/**
+ * The text height the scaling rule measures: the font's ascent plus descent,
+ * each rounded to whole pixels.
+ * @param {number} ascent @param {number} descent
+ */
+export function textHeight(ascent, descent) {
+    return Math.round(ascent) + Math.round(descent);
+}
+
+/**
+ * Positions of every control for a measured text height `h`: each edge and the
+ * client size scaled by h / designTextHeight when h differs from it, bands
+ * (align top) stacked from the top across the full width.
+ * @param {FormModel} form @param {number} h
+ * @returns {{ width: number, height: number, rects: Map<string, Rect>, fontPx: Map<string, number> }}
+ */
+export function layoutForm(form, h) {
+    const den = form.designTextHeight;
+    const scaled = h !== den;
+    const width = scaled ? mulDiv(form.width, h, den) : form.width;
+    const height = scaled ? mulDiv(form.height, h, den) : form.height;
+    /** @type {Map<string, Rect>} */
+    const rects = new Map();
+    /** @type {Map<string, number>} */
+    const fontPx = new Map();
+    for (const c of form.controls) {
+        const r = { left: c.left, top: c.top, width: c.width, height: c.height };
+        rects.set(c.name, scaled ? scaleRect(r, h, den) : r);
+        if (c.fontPx !== null) fontPx.set(c.name, scaled ? scaledFontPx(c.fontPx, h, den) : c.fontPx);
+    }
+    const bands = form.controls
+        .filter((c) => c.alignTop && c.parent === form.name)
+        .map((c) => /** @type {[Control, Rect]} */ ([c, /** @type {Rect} */ (rects.get(c.name))]))
+        .sort((a, b) => a[1].top - b[1].top);
+    let y = 0;
+    for (const [c, r] of bands) {
+        rects.set(c.name, { left: 0, top: y, width, height: r.height });
+        y += r.height;
+    }
+    return { width, height, rects, fontPx };
+}
+
+/**
+ * The order in which Tab visits the controls: depth first through the
+ * tabOrder of each parent's children; only boxes and buttons take the focus.
+ * @param {FormModel} form @returns {string[]}
+ */
+export function tabChain(form) {
+    /** @type {string[]} */
+    const chain = [];
+    /** @param {string} parent */
+    const visit = (parent) => {
+        const children = form.controls
+            .filter((c) => c.parent === parent && c.tabOrder !== null)
+            .sort((a, b) => /** @type {number} */ (a.tabOrder) - /** @type {number} */ (b.tabOrder));
+        for (const c of children) {
+            if (c.kind === 'Edit' || c.kind === 'Button') chain.push(c.name);
+            visit(c.name);
+        }
+    };
+    visit(form.name);
+    return chain;
+}
+
+/**
+ * The decimal separator for a language: the one the language writes in
+ * 1.5 when that is one printable ASCII character, "." otherwise.
+ * @param {string | undefined} language
+ */
+export function decimalSeparator(language) {
+    let point = '.';
+    try {
+        const part = new Intl.NumberFormat(language).formatToParts(1.5).find((p) => p.type === 'decimal');
+        if (part) point = part.value;
+    } catch {
+        return '.';
+    }
+    const code = point.length === 1 ? point.charCodeAt(0) : 0;
+    return code > 0x20 && code < 0x7f ? point : '.';
+}
+
+/**
+ * The error box's text: a "." is appended when the message's last character
+ * (a whole code point) sorts above ".".
+ * @param {string} message
+ */
+export function withFullStop(message) {
+    if (message === '') return message;
+    const chars = Array.from(message);
+    const last = /** @type {number} */ (chars[chars.length - 1].codePointAt(0));
+    return last > 0x2e ? message + '.' : message;
+}
+
+/**
+ * The length of a text in UTF-8 as TextEncoder writes it (a lone surrogate
+ * becomes U+FFFD, three bytes).
+ * @param {string} text
+ */
+export function utf8Length(text) {
+    let n = 0;
+    for (let i = 0; i < text.length; ++i) {
+        const c = text.charCodeAt(i);
+        if (c < 0x80) n += 1;
+        else if (c < 0x800) n += 2;
+        else if (c >= 0xd800 && c < 0xdc00 && i + 1 < text.length && (text.charCodeAt(i + 1) & 0xfc00) === 0xdc00) {
+            n += 4;
+            ++i;
+        } else n += 3;
+    }
+    return n;
+}

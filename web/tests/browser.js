@@ -1,0 +1,84 @@
+// @ts-check
+// Headless Chromium from Debian driven by playwright-core, and helpers the
+// browser tests share.
+import { chromium } from 'playwright-core';
+import fs from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+export const SOURCE_ROOT = path.resolve(here, '..', '..');
+export const SITE = path.resolve(process.env.POLYROOT_SITE ?? path.join(SOURCE_ROOT, 'build/web/site'));
+export const OUTPUT = path.resolve(process.env.POLYROOT_WEB_OUTPUT ?? path.join(SOURCE_ROOT, 'build/web/test-output'));
+fs.mkdirSync(OUTPUT, { recursive: true });
+
+export const CHROMIUM_FLAGS = ['--headless=new', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync'];
+
+/** A fresh profile each time, so that no cache or worker survives between runs. */
+export async function launch() {
+    const profile = fs.mkdtempSync(path.join(OUTPUT, 'profile-'));
+    const context = await chromium.launchPersistentContext(profile, {
+        executablePath: process.env.POLYROOT_CHROMIUM ?? '/usr/bin/chromium',
+        args: CHROMIUM_FLAGS,
+        headless: true,
+        viewport: { width: 1100, height: 600 },
+        locale: 'ja-JP',
+    });
+    return {
+        context,
+        async close() {
+            await context.close();
+            fs.rmSync(profile, { recursive: true, force: true });
+        },
+    };
+}
+
+/** @param {import('playwright-core').BrowserContextOptions} options */
+export async function launchBrowser(options = {}) {
+    const browser = await chromium.launch({
+        executablePath: process.env.POLYROOT_CHROMIUM ?? '/usr/bin/chromium',
+        args: CHROMIUM_FLAGS,
+        headless: true,
+    });
+    return {
+        browser,
+        /** @param {import('playwright-core').BrowserContextOptions} more */
+        newContext(more = {}) {
+            return browser.newContext({ viewport: { width: 1100, height: 600 }, locale: 'ja-JP', ...options, ...more });
+        },
+    };
+}
+
+/**
+ * Opens the page and waits until the window answers clicks. Page errors and
+ * console errors are collected for the test to check.
+ * @param {import('playwright-core').BrowserContext} context @param {string} url
+ */
+export async function openWindow(context, url) {
+    const page = await context.newPage();
+    /** @type {string[]} */
+    const problems = [];
+    page.on('pageerror', (e) => problems.push(`pageerror: ${e.message}`));
+    page.on('console', (m) => {
+        if (m.type() === 'error' || m.type() === 'warning') problems.push(`console ${m.type()}: ${m.text()}`);
+    });
+    await page.goto(url);
+    await waitReady(page);
+    return { page, problems };
+}
+
+/** @param {import('playwright-core').Page} page */
+export async function waitReady(page) {
+    await page.waitForFunction(() => performance.getEntriesByName('polyroot-ready').length > 0, undefined, { timeout: 20000 });
+}
+
+/** @param {import('playwright-core').Page} page */
+export function activeId(page) {
+    return page.evaluate(() => document.activeElement?.id ?? '');
+}
+
+/** @param {import('playwright-core').Page} page */
+export function result(page) {
+    return page.evaluate(() => document.getElementById('PanelKekka')?.textContent ?? '');
+}

@@ -1,0 +1,104 @@
+// @ts-check
+// The page's rules, run by node against the real form model.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { fileURLToPath } from 'node:url';
+import path from 'node:path';
+
+import { decimalSeparator, layoutForm, mulDiv, scaleRect, scaledFontPx, tabChain, utf8Length, withFullStop } from '../page/rules.js';
+import { formModel } from '../page/model.js';
+import { DESIGN_TABLE, TAB_ORDER } from './design-table.js';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', '..');
+const raw = JSON.parse(execFileSync('/usr/bin/python3', [path.join(root, 'form/formgen.py'), '--json',
+    path.join(root, 'window/formmain.ui')], { encoding: 'utf8' }));
+const form = formModel(raw);
+
+test('mulDiv rounds halves away from zero in exact integers', () => {
+    // [a, b, c, expected]: expected by hand (a*b/c and the rounding rule).
+    const cases = [
+        [15, 18, 15, 18], [7, 3, 2, 11], [5, 1, 2, 3], [-5, 1, 2, -3], [5, -1, 2, -3], [-5, -1, 2, 3],
+        [4, 1, 3, 1], [5, 1, 3, 2], [0, 7, 3, 0], [11, 72, 96, 8], [15, 72, 96, 11], [13, 72, 96, 10],
+    ];
+    for (const [a, b, c, want] of cases) assert.equal(mulDiv(a, b, c), want, `mulDiv(${a}, ${b}, ${c})`);
+});
+
+test('scaling moves the edges, so widths are differences of rounded edges', () => {
+    // EditA5 at 147..247 scaled by 16/15: edges 156.8 -> 157 and 263.47 -> 263, width 106 (not 100*16/15 = 107).
+    assert.deepEqual(scaleRect({ left: 147, top: 15, width: 100, height: 23 }, 16, 15),
+        { left: 157, top: 16, width: 106, height: 25 });
+    // Own fonts in whole points: 15 px = 11 pt -> 11*16/15 = 12 pt -> 16 px; 13 px = 10 pt -> 11 pt -> 15 px.
+    assert.equal(scaledFontPx(15, 16, 15), 16);
+    assert.equal(scaledFontPx(13, 16, 15), 15);
+    assert.equal(scaledFontPx(15, 18, 15), 17);
+});
+
+test('at the design text height every control stands where the form description puts it', () => {
+    const layout = layoutForm(form, 15);
+    assert.equal(layout.width, 980);
+    assert.equal(layout.height, 441);
+    assert.equal(layout.rects.size, DESIGN_TABLE.length);
+    for (const [name, parent, left, top, width, height] of DESIGN_TABLE) {
+        assert.deepEqual(layout.rects.get(name), { left, top, width, height }, name);
+        assert.equal(form.controls.find((c) => c.name === name)?.parent, parent, name);
+    }
+    assert.equal(layout.fontPx.get('EditA6'), 15);
+    assert.equal(layout.fontPx.get('Label6ji'), 13);
+    assert.equal(layout.fontPx.get('EditMin'), undefined, 'EditMin takes the window font');
+});
+
+test('another text height scales the client area and restacks the bands', () => {
+    const layout = layoutForm(form, 18);
+    assert.equal(layout.width, 1176);
+    assert.equal(layout.height, mulDiv(441, 18, 15));
+    // Bands: heights are differences of scaled edges (54 -> 65 or 64), stacked without gaps.
+    let y = 0;
+    for (const name of ['PanelTitle', 'PanelShiki', 'PanelNo', 'PanelHani', 'PanelKaiWo', 'PanelJikkou', 'PanelKekka', 'PanelSyuuruou']) {
+        const r = /** @type {import('../page/rules.js').Rect} */ (layout.rects.get(name));
+        assert.equal(r.top, y, name);
+        assert.equal(r.width, 1176, name);
+        y += r.height;
+    }
+    assert.equal(y, mulDiv(434, 18, 15));
+    // EditA5: 147 -> 176.4, 247 -> 296.4, 15 -> 18, 38 -> 45.6.
+    assert.deepEqual(layout.rects.get('EditA5'), { left: 176, top: 18, width: 120, height: 28 });
+    assert.equal(layout.fontPx.get('EditA5'), 17);
+});
+
+test('Tab goes through the boxes, the interval and the two buttons', () => {
+    assert.deepEqual(tabChain(form), TAB_ORDER);
+});
+
+test('the model carries the texts, the hint and the handlers', () => {
+    const byName = new Map(form.controls.map((c) => [c.name, c]));
+    assert.equal(form.caption, '高次方程式の解を求める');
+    assert.equal(byName.get('ButtonJikkou')?.hint, '２重解，４重解，６重解は求められません');
+    assert.equal(byName.get('ButtonJikkou')?.onClick, 'ButtonJikkouClick');
+    assert.equal(byName.get('ButtonClose')?.onClick, 'ButtonCloseClick');
+    assert.equal(byName.get('ButtonClose')?.hint, null);
+    assert.deepEqual(['EditA0', 'EditA1', 'EditA2', 'EditA3', 'EditA4', 'EditA5', 'EditA6', 'EditMin', 'EditMax']
+        .map((n) => byName.get(n)?.text), ['-1.8875E20', '-2.9263E14', '-1.1342E8', '2.58E6', '1', '0', '0', '10650', '1000000']);
+});
+
+test('the decimal separator follows the language, "." when it is not one ASCII character', () => {
+    const cases = [['en-US', '.'], ['ja-JP', '.'], ['de-DE', ','], ['fr-FR', ','], ['ar-EG', '.'], ['not a tag!', '.']];
+    for (const [language, want] of cases) assert.equal(decimalSeparator(language), want, language);
+});
+
+test('the error box appends a full stop after a character above "."', () => {
+    const cases = [
+        ['', ''], ['abc', 'abc.'], ["'abc' は浮動小数点数ではありません", "'abc' は浮動小数点数ではありません."],
+        ['浮動小数点数のオーバーフロー', '浮動小数点数のオーバーフロー.'], ['end.', 'end.'], ['a,', 'a,'],
+        ['a-', 'a-'], ['a!', 'a!'], ['a)', 'a)'], ['a ', 'a '], ['1', '1.'], ['/', '/.'],
+        // A character outside the BMP is one character, not two halves.
+        ['x😀', 'x😀.'],
+    ];
+    for (const [message, want] of cases) assert.equal(withFullStop(message), want, JSON.stringify(message));
+});
+
+test('UTF-8 lengths agree with TextEncoder, lone surrogates included', () => {
+    const encoder = new TextEncoder();
+    const cases = ['', 'abc', '-1.8875E20', 'ｘ＝', '¼', '\u07ff\u0800', '😀', 'a\uD83D', '\uDE00b', '\uD83D\uD83D\uDE00', '\uDE00\uD83D', '解１２ '];
+    for (const t of cases) assert.equal(utf8Length(t), encoder.encode(t).length, JSON.stringify(t));
+});

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# The web edition's tests: the site built (preset web, with the page's type
+# check), the page's rules under node, the WebAssembly engine against the
+# native portable one, and the page in Debian's headless Chromium.
+# Needs the ci build's native engine table (build/ci/web/engine_table).
+#   web/tests/run.sh [--skip-build]
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+root=$PWD
+
+# The npm tools, exactly as locked.
+npm ci --prefix web --no-audit --no-fund
+
+if [ "${1:-}" != --skip-build ]; then
+  cmake --preset web
+  cmake --build --preset web
+fi
+
+native=${POLYROOT_NATIVE_ENGINE_TABLE:-$root/build/ci/web/engine_table}
+if [ ! -x "$native" ]; then
+  cmake --build --preset ci --target engine_table
+fi
+bash web/tests/compare_engines.sh "$native" build/web/web/engine_table_node.js "${POLYROOT_ENGINE_TABLE_COUNT:-100000}" 1
+
+export POLYROOT_SITE=$root/build/web/site POLYROOT_WEB_OUTPUT=$root/build/web/test-output POLYROOT_NATIVE_ENGINE_TABLE=$native
+cd web
+# One test file at a time: the timing tests need the machine to themselves.
+flags=()
+node --test-concurrency=1 -e 0 2>/dev/null && flags=(--test-concurrency=1)
+node --test "${flags[@]}" tests/

@@ -1,0 +1,207 @@
+#!/usr/bin/env python3
+"""Assembles the web edition's site from its parts.
+
+    build_site.py --out SITE --page web/page --engine DIR --formgen form/formgen.py
+                  --ui window/formmain.ui --solver solver --font VL-Gothic-Regular.ttf --font-licence FILE
+                  --icon app/icons/polyroot.xpm
+
+Writes SITE/index.html and its assets: the page's modules and styles, the
+form model generated from the form description (formmain.js), the engine's
+loader and module, a subset of the font in WOFF2 with its licence, the
+icons drawn from the program's icon, and the service worker with the list of
+files it caches and a version that changes with their contents.
+"""
+import argparse
+import hashlib
+import json
+import os
+import re
+import shutil
+import struct
+import subprocess
+import sys
+import zlib
+
+PAGE_FILES = ["index.html", "style.css", "app.js", "engine.js", "hint.js", "model.js", "rules.js",
+              "manifest.webmanifest"]
+FONT = "fonts/polyroot-gothic.woff2"
+FONT_LICENCE = "fonts/VL-Gothic-LICENSE.txt"
+ICON_SIZES = [32, 192, 512]
+# ASCII and the full-width forms, beside every character the page and the form show.
+FONT_UNICODES = "U+0020-007E,U+00A0,U+00B2-00B3,U+00B9,U+2070-2079,U+FF01-FF60,U+FFE0-FFE6"
+
+
+IMPORT_NAMED = re.compile(r"^import\s*\{([^}]*)\}\s*from\s*'\./([\w.-]+)';\s*$", re.M)
+IMPORT_DEFAULT = re.compile(r"^import\s+(\w+)\s+from\s*'\./([\w.-]+)';\s*$", re.M)
+EXPORT_DECL = re.compile(r"^export\s+(?:async\s+)?(function\*?|class|const|let|var)\s+(\w+)", re.M)
+EXPORT_DEFAULT = re.compile(r"^export\s+default\s+", re.M)
+
+
+def bundle_modules(sources, entry):
+    """One ES module from the page's modules: each keeps its own scope in a
+    function, its imports become reads of the modules before it. The page then
+    loads one script instead of a chain of them (start-up time). Handles the
+    forms the page and emscripten's loader use: named and default imports from
+    './x.js', exported declarations and `export default`."""
+    order = []
+
+    def visit(name, trail):
+        if name in order:
+            return
+        if name in trail:
+            raise ValueError(f"import cycle through {name}")
+        text = sources[name]
+        for m in IMPORT_NAMED.finditer(text):
+            visit(m.group(2), trail + [name])
+        for m in IMPORT_DEFAULT.finditer(text):
+            visit(m.group(2), trail + [name])
+        order.append(name)
+
+    visit(entry, [])
+    out = ["// The page's modules in one file, made when the site is built; the sources are in web/page/.\n",
+           "const modules = {};\n"]
+    for name in order:
+        text = sources[name]
+        exported = [m.group(2) for m in EXPORT_DECL.finditer(text)]
+        text = IMPORT_NAMED.sub(lambda m: "const {%s} = modules[%r];" % (
+            m.group(1).replace(" as ", ": "), m.group(2)), text)
+        text = IMPORT_DEFAULT.sub(lambda m: "const %s = modules[%r].default;" % (m.group(1), m.group(2)), text)
+        text = EXPORT_DECL.sub(lambda m: m.group(0)[len("export "):], text)
+        has_default = EXPORT_DEFAULT.search(text) is not None
+        text = EXPORT_DEFAULT.sub("const __default = ", text)
+        if re.search(r"^\s*(import|export)\b", text, re.M):
+            raise ValueError(f"{name}: an import or export form the bundler does not read")
+        members = exported + (["default: __default"] if has_default else [])
+        if name == entry:
+            out.append("{\n%s\n}\n" % text)
+        else:
+            out.append("modules[%r] = (() => {\n%s\nreturn { %s };\n})();\n" % (name, text, ", ".join(members)))
+    return "".join(out)
+
+
+def read_xpm(path):
+    """The icon's pixels as rows of (r, g, b, a), from a one-character-per-pixel XPM."""
+    text = open(path, encoding="ascii").read()
+    strings = []
+    i = 0
+    while True:
+        start = text.find('"', i)
+        if start < 0:
+            break
+        end = text.index('"', start + 1)
+        strings.append(text[start + 1:end])
+        i = end + 1
+    width, height, ncolours, cpp = (int(v) for v in strings[0].split()[:4])
+    if cpp != 1:
+        raise ValueError(f"{path}: only one character per pixel is read")
+    colours = {}
+    for line in strings[1:1 + ncolours]:
+        key, _, value = line[0], line[1:].split()[0], line[1:].split()[1]
+        if value.lower() == "none":
+            colours[key] = (0, 0, 0, 0)
+        else:
+            colours[key] = (int(value[1:3], 16), int(value[3:5], 16), int(value[5:7], 16), 255)
+    rows = [[colours[ch] for ch in row] for row in strings[1 + ncolours:1 + ncolours + height]]
+    if len(rows) != height or any(len(r) != width for r in rows):
+        raise ValueError(f"{path}: pixel rows do not match {width} x {height}")
+    return rows
+
+
+def write_png(path, rows):
+    height, width = len(rows), len(rows[0])
+    raw = b"".join(b"\0" + bytes(v for px in row for v in px) for row in rows)
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n")
+        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)))
+        f.write(chunk(b"IDAT", zlib.compress(raw, 9)))
+        f.write(chunk(b"IEND", b""))
+
+
+def scaled(rows, size):
+    """Nearest-neighbour enlargement: the icon is pixel art."""
+    h, w = len(rows), len(rows[0])
+    return [[rows[y * h // size][x * w // size] for x in range(size)] for y in range(size)]
+
+
+def strings_of(value):
+    if isinstance(value, str):
+        yield value
+    elif isinstance(value, dict):
+        for v in value.values():
+            yield from strings_of(v)
+    elif isinstance(value, list):
+        for v in value:
+            yield from strings_of(v)
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    for name in ("out", "page", "engine", "solver", "formgen", "ui", "font", "font-licence", "icon"):
+        ap.add_argument("--" + name, required=True)
+    ap.add_argument("--python", default=sys.executable, help="the python that has fontTools")
+    args = ap.parse_args()
+
+    out = args.out
+    if os.path.isdir(out):
+        shutil.rmtree(out)
+    os.makedirs(os.path.join(out, "fonts"))
+    os.makedirs(os.path.join(out, "icons"))
+
+    model = json.loads(subprocess.run([sys.executable, args.formgen, "--json", args.ui], check=True,
+                                      capture_output=True, text=True, encoding="utf-8").stdout)
+    with open(os.path.join(out, "formmain.js"), "w", encoding="utf-8") as f:
+        f.write("// Generated from the form description by form/formgen.py; do not edit.\n")
+        f.write("export default " + json.dumps(model, ensure_ascii=False, indent=1) + ";\n")
+
+    for name in PAGE_FILES:
+        if not name.endswith(".js"):
+            shutil.copyfile(os.path.join(args.page, name), os.path.join(out, name))
+    shutil.copyfile(os.path.join(args.page, "stop.svg"), os.path.join(out, "icons", "stop.svg"))
+    shutil.copyfile(os.path.join(args.engine, "polyroot-engine.wasm"), os.path.join(out, "polyroot-engine.wasm"))
+    sources = {name: open(os.path.join(args.page, name), encoding="utf-8").read()
+               for name in PAGE_FILES if name.endswith(".js")}
+    sources["polyroot-engine.js"] = open(os.path.join(args.engine, "polyroot-engine.js"), encoding="utf-8").read()
+    sources["formmain.js"] = open(os.path.join(out, "formmain.js"), encoding="utf-8").read()
+    os.remove(os.path.join(out, "formmain.js"))
+    with open(os.path.join(out, "polyroot.js"), "w", encoding="utf-8") as f:
+        f.write(bundle_modules(sources, "app.js"))
+
+    # Every character the site can show: the form's texts and the page's own.
+    shown = set("".join(strings_of(model)))
+    for name in PAGE_FILES:
+        shown |= set(open(os.path.join(args.page, name), encoding="utf-8").read())
+    # The engine's texts (the outcome's prefix, the not-found text, the error
+    # messages) as its sources write them.
+    for name in sorted(os.listdir(args.solver)):
+        if name.endswith((".h", ".cpp")):
+            shown |= set(open(os.path.join(args.solver, name), encoding="utf-8").read())
+    text = "".join(sorted(c for c in shown if ord(c) > 0x7E and not c.isspace()))
+    subprocess.run([args.python, "-m", "fontTools.subset", args.font,
+                    "--output-file=" + os.path.join(out, FONT), "--flavor=woff2",
+                    "--unicodes=" + FONT_UNICODES, "--text=" + text,
+                    "--layout-features=", "--no-hinting", "--desubroutinize",
+                    "--name-IDs=0,1,2,3,4,5,6", "--drop-tables+=DSIG"], check=True)
+    shutil.copyfile(args.font_licence, os.path.join(out, FONT_LICENCE))
+
+    icon = read_xpm(args.icon)
+    for size in ICON_SIZES:
+        write_png(os.path.join(out, "icons", f"polyroot-{size}.png"), scaled(icon, size))
+
+    files = sorted(os.path.relpath(os.path.join(d, n), out).replace(os.sep, "/")
+                   for d, _, names in os.walk(out) for n in names)
+    digest = hashlib.sha256()
+    for name in files:
+        digest.update(name.encode() + b"\0" + open(os.path.join(out, name), "rb").read())
+    worker = open(os.path.join(args.page, "sw.js"), encoding="utf-8").read()
+    worker = worker.replace("@VERSION@", digest.hexdigest()[:16])
+    worker = worker.replace("[/* @FILES@ */]", json.dumps(["./"] + files))
+    with open(os.path.join(out, "sw.js"), "w", encoding="utf-8") as f:
+        f.write(worker)
+
+
+if __name__ == "__main__":
+    main()
