@@ -3,7 +3,10 @@
 # cross-built tests. Uses $WINEPREFIX when set (tools/test-all.sh points it at a
 # temporary folder per run), else a prefix of our own in the temporary folder.
 # A new prefix is made once, under a lock, with the replacement for the window
-# font: "ＭＳ ゴシック" -> VL Gothic, metric-compatible (in that prefix only).
+# font: "ＭＳ ゴシック" -> Ume Gothic (fonts-horai-umefont), in that prefix only.
+# Ume Gothic's Windows ascent and descent add up to its em, like the Windows
+# font's, so "0" measures 15 pixels at height -15; VL Gothic's measure 19 in
+# Wine's GDI and would scale the whole layout by 19/15.
 # Usage: tools/wine-run.sh PROGRAM.exe [ARGS...]     (tools/wine-run.sh --setup makes the prefix only)
 set -euo pipefail
 export WINEPREFIX=${WINEPREFIX:-${TMPDIR:-/tmp}/polyroot-wine-$(id -u)}
@@ -22,7 +25,7 @@ if [ ! -e "$WINEPREFIX/.polyroot-ready" ]; then
       DISPLAY='' "$wine" wineboot -i >/dev/null 2>&1 || true
       key='HKCU\Software\Wine\Fonts\Replacements'
       for name in 'ＭＳ ゴシック' 'MS Gothic'; do
-        "$wine" reg add "$key" /v "$name" /t REG_SZ /d 'VL Gothic' /f >/dev/null 2>&1
+        "$wine" reg add "$key" /v "$name" /t REG_SZ /d 'Ume Gothic' /f >/dev/null 2>&1
       done
       "$(dirname "$wine")/wineserver" -w 2>/dev/null || wineserver -w 2>/dev/null || true
       touch "$WINEPREFIX/.polyroot-ready"
