@@ -151,8 +151,11 @@ Form::Form(const form::Model& model, const wchar_t* className, HWND owner) : mod
     RECT outer{0, 0, clientWidth_, clientHeight_};
     AdjustWindowRectEx(&outer, style, FALSE, exStyle);
     const std::wstring caption = Widen(model.caption);
-    hwnd_ = CreateWindowExW(exStyle, className, caption.c_str(), style, model.left, model.top, Width(outer),
-                            Height(outer), owner, nullptr, instance, this);
+    // Created where its first showing puts it (centred on the desktop): a
+    // window manager may keep the position a window was mapped with.
+    const POINT at = CentredPosition(Width(outer), Height(outer));
+    hwnd_ = CreateWindowExW(exStyle, className, caption.c_str(), style, at.x, at.y, Width(outer), Height(outer),
+                            owner, nullptr, instance, this);
     if (!hwnd_) Fatal("cannot create the window");
     // A dialog frame's system menu: Move, a separator and Close.
     if (HMENU menu = GetSystemMenu(hwnd_, FALSE)) {
@@ -352,15 +355,26 @@ void Form::Loaded() {
     }
 }
 
+POINT Form::CentredPosition(int outerWidth, int outerHeight) {
+    // The desktop is the bounding box of all monitors; the position is taken
+    // from the primary monitor's top-left corner, which is (0, 0).
+    const int desktopWidth = GetSystemMetrics(SM_CXVIRTUALSCREEN);
+    const int desktopHeight = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+    return POINT{std::max(0, (desktopWidth - outerWidth) / 2), std::max(0, (desktopHeight - outerHeight) / 2)};
+}
+
 void Form::CentreOnDesktop() {
     RECT outer{};
     GetWindowRect(hwnd_, &outer);
-    const int desktopWidth = GetSystemMetrics(SM_CXVIRTUALSCREEN);
-    const int desktopHeight = GetSystemMetrics(SM_CYVIRTUALSCREEN);
-    // Taken from the primary monitor's top-left corner, which is (0, 0).
-    const int left = std::max(0, (desktopWidth - Width(outer)) / 2);
-    const int top = std::max(0, (desktopHeight - Height(outer)) / 2);
-    SetWindowPos(hwnd_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const POINT at = CentredPosition(Width(outer), Height(outer));
+    if (at.x != outer.left || at.y != outer.top) {
+        SetWindowPos(hwnd_, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+void Form::AllowMaximize() {
+    SetWindowLongPtrW(hwnd_, GWL_STYLE, GetWindowLongPtrW(hwnd_, GWL_STYLE) | WS_THICKFRAME);
+    SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
 void Form::Close() {
@@ -482,6 +496,8 @@ LRESULT Form::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
                 onMinimize_();
                 return 0;
             }
+            // Shown maximized, it stays so: the frame offers no way back.
+            if ((wp & 0xfff0) == SC_RESTORE && IsZoomed(hwnd_) && !IsIconic(hwnd_)) return 0;
             break;
         case WM_SETTINGCHANGE:
             ReadRegionalSettings();

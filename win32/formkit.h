@@ -102,8 +102,14 @@ public:
     // Called for a minimize request of the window (the application hides it).
     void SetMinimizeHandler(std::function<void()> handler) { onMinimize_ = std::move(handler); }
 
+    // Lets the window be shown maximized where a window manager would keep a
+    // fixed-size window at its size (X11 under Wine): a sizing frame, which a
+    // maximized window does not show. Menu and buttons still offer no way back.
+    void AllowMaximize();
+
     // Where the window stands when first shown: centred on the desktop.
     void CentreOnDesktop();
+    static POINT CentredPosition(int outerWidth, int outerHeight);
 
 protected:
     template <class T>

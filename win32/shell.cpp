@@ -78,6 +78,7 @@ int Application::Run(formkit::Form& main, ShowRequest request) {
             break;
         case ShowRequest::Maximized:
             ShowWindow(hwnd_, SW_SHOWNOACTIVATE);
+            main.AllowMaximize();
             ShowWindow(main.Handle(), SW_SHOWMAXIMIZED);
             break;
         case ShowRequest::MinimizedWithoutActivation:
