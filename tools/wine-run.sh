@@ -27,6 +27,10 @@ if [ ! -e "$WINEPREFIX/.polyroot-ready" ]; then
       for name in 'ＭＳ ゴシック' 'MS Gothic'; do
         "$wine" reg add "$key" /v "$name" /t REG_SZ /d 'Ume Gothic' /f >/dev/null 2>&1
       done
+      # Japanese in the system's own fonts (message box, tooltip), as a
+      # Japanese Windows has it: the gothic linked behind Tahoma.
+      link='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink'
+      "$wine" reg add "$link" /v Tahoma /t REG_MULTI_SZ /d 'ume-tgo4.ttf,Ume Gothic' /f >/dev/null 2>&1
       "$(dirname "$wine")/wineserver" -w 2>/dev/null || wineserver -w 2>/dev/null || true
       touch "$WINEPREFIX/.polyroot-ready"
     fi
