@@ -44,7 +44,7 @@ std::u32string WithFullStop(std::u32string_view message) {
 }
 
 char DecimalSeparatorFrom(std::u32string_view setting) {
-    if (setting.size() == 1 && setting[0] > U' ' && setting[0] < 0x7f) return static_cast<char>(setting[0]);
+    if (setting.size() == 1 && setting[0] >= U' ' && setting[0] < 0x7f) return static_cast<char>(setting[0]);
     return '.';
 }
 

@@ -40,7 +40,8 @@ std::u32string ApplicationTitle(std::u32string_view executablePath,
 std::u32string WithFullStop(std::u32string_view message);
 
 // The decimal separator from the regional setting's text: its character when
-// it is exactly one ASCII character, "." otherwise (longer, empty, not ASCII).
+// it is exactly one printable ASCII character, "." otherwise (longer, empty,
+// or a character that takes two bytes in the Windows code page).
 char DecimalSeparatorFrom(std::u32string_view setting);
 
 // Conversions for the front ends, which hold UTF-8 or UTF-16 texts.
