@@ -56,7 +56,8 @@ Application::Application(int& argc, char** argv)
     setWindowIcon(QIcon(QStringLiteral(":/polyroot/icon.xpm")));
     formkit::SetErrorSink([this](std::exception_ptr error) {
         // Shown by the event loop once the handler's event is done with.
-        QMetaObject::invokeMethod(this, [this, error] { showError(error); }, Qt::QueuedConnection);
+        const auto show = [this, error] { showError(error); };
+        QMetaObject::invokeMethod(this, show, Qt::QueuedConnection);
     });
 }
 

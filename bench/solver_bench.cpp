@@ -9,19 +9,17 @@
 #include <string>
 
 #include "solver/solver.h"
+#include "tests/solver/window_defaults.h"
 
 namespace {
 
 using Texts = std::array<std::string, 9>;
 
-const Texts kDefaults = {"-1.8875E20", "-2.9263E14", "-1.1342E8", "2.58E6", "1", "0", "0", "10650", "1000000"};
 const Texts kSqrtTwo = {"-2", "0", "1", "0", "0", "0", "0", "-3", "3"};
 const Texts kNoRoot = {"1", "0", "1", "0", "0", "0", "0", "0", "1"};
 
 // Inputs read through volatile so that the compiler cannot fold the search.
-volatile double gLo = 10650, gHi = 1000000;
-
-constexpr long double kDefaultCoefficients[7] = {-1.8875E20, -2.9263E14, -1.1342E8, 2.58E6, 1, 0, 0};
+volatile double gLo = testing_support::kDefaultMin, gHi = testing_support::kDefaultMax;
 
 void SolveTexts(benchmark::State& state, const Texts& texts) {
     solver::Solver s;
@@ -30,13 +28,14 @@ void SolveTexts(benchmark::State& state, const Texts& texts) {
         benchmark::DoNotOptimize(s.Solve(texts, '.'));
     }
 }
-BENCHMARK_CAPTURE(SolveTexts, defaults, kDefaults);
+BENCHMARK_CAPTURE(SolveTexts, defaults, testing_support::kDefaultTexts);
 BENCHMARK_CAPTURE(SolveTexts, sqrt2_sampling_then_bisection, kSqrtTwo);
 BENCHMARK_CAPTURE(SolveTexts, x2_plus_1_not_found, kNoRoot);
 
 void FindRootDefaults(benchmark::State& state) {
     solver::Solver s;
-    s.A0 = -1.8875E20, s.A1 = -2.9263E14, s.A2 = -1.1342E8, s.A3 = 2.58E6, s.A4 = 1;
+    const auto& a = testing_support::kDefaultCoefficients;
+    s.A0 = a[0], s.A1 = a[1], s.A2 = a[2], s.A3 = a[3], s.A4 = a[4], s.A5 = a[5], s.A6 = a[6];
     for (auto _ : state) {
         const std::optional<double> r = s.FindRoot(gLo, gHi);
         benchmark::DoNotOptimize(r);
@@ -45,8 +44,9 @@ void FindRootDefaults(benchmark::State& state) {
 BENCHMARK(FindRootDefaults);
 
 long double Horner(long double x) {
-    long double r = x * kDefaultCoefficients[6];
-    for (int i = 5; i >= 0; --i) r = r * x + kDefaultCoefficients[i];
+    const auto& a = testing_support::kDefaultCoefficients;
+    long double r = x * a[6];
+    for (std::size_t i = 6; i-- > 0;) r = r * x + a[i];
     return r;
 }
 

@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const double v = solver::ConvertNumberText(text, sep);
         FUZZ_CHECK(parsed.has_value());
         FUZZ_CHECK(std::isfinite(v));
-        FUZZ_CHECK(std::memcmp(&v, &v, sizeof v) == 0);
+        // The conversion is the parse rounded once to double, bit for bit.
         const double rounded = static_cast<double>(*parsed);
         FUZZ_CHECK(std::memcmp(&v, &rounded, sizeof v) == 0);
     } catch (const solver::EOverflow& e) {

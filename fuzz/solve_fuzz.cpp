@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int kMaxSteps = 1200;  // see FindRoot's step bound in the tests
-
 void CheckRequest(solver::Solver& s, const std::array<std::string, 9>& texts, char sep) {
     const std::uint32_t seedBefore = solver::SampleSeed;
     std::string outcome;
@@ -34,7 +32,7 @@ void CheckRequest(solver::Solver& s, const std::array<std::string, 9>& texts, ch
         FUZZ_CHECK(matchesABox);
         return;
     }
-    FUZZ_CHECK(s.LastSearch().steps <= kMaxSteps);
+    FUZZ_CHECK(s.LastSearch().steps <= solver::kMaxSteps);
     FUZZ_CHECK(s.LastSearch().samples <= solver::kMaxSamples);
     if (outcome == solver::kNotFoundText) return;
 

@@ -29,6 +29,14 @@ inline constexpr Extended kTolerance = 5e-6L;
 // non-zero sign at both ends of the interval.
 inline constexpr int kMaxSamples = 200;
 
+// Every search ends within this many bisection steps. Each step that changes
+// the bracket halves its width (up to half an ulp of the midpoint), and the
+// search ends once the width is below kTolerance or the bracket stops
+// changing: from the widest bracket, 2^1025, that is at most
+// log2(2^1025 / 5E-6) = 1043 halvings, plus a few dozen where rounding to
+// neighbouring doubles slows the halving.
+inline constexpr int kMaxSteps = 1200;
+
 // State of the program-wide pseudo-random sequence. 0 at start and never seeded
 // from anything else, so a run's searches are reproducible from start.
 extern std::uint32_t SampleSeed;

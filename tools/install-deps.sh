@@ -16,6 +16,7 @@ test_pkgs=(
   openbox xdotool x11-utils x11-xserver-utils wmctrl imagemagick fonts-dejavu-core
   dbus at-spi2-core python3-pyatspi   # reading the window over AT-SPI
   desktop-file-utils appstream dpkg-dev file
+  clang-format              # the format check (ctest -L format)
   python3
 )
 # The Windows program: cross compiler, Wine to run it and its tests, and the

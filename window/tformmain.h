@@ -6,6 +6,7 @@
 #include "window/formkit/button.h"
 #include "window/formkit/edit.h"
 #include "window/formkit/form.h"
+#include "window/formkit/label.h"
 #include "window/formkit/panel.h"
 
 class TFormMain : public formkit::Form {

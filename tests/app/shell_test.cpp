@@ -1,8 +1,8 @@
 // The application shell on Qt's offscreen platform: the title and full-stop
 // rules, the error box, and the start-up show requests.
 #include <QMessageBox>
-#include <QScreen>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -53,6 +53,8 @@ private slots:
     void titleRule_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("title");
+        // A table: one row a line.
+        // clang-format off
         QTest::newRow("windows executable") << "C:\\Tools\\SOLVER.EXE" << "Solver";
         QTest::newRow("this program") << "/usr/bin/polyroot" << "polyroot";
         QTest::newRow("cut at the first dot") << "/tmp/a.b.c" << "a";
@@ -61,6 +63,7 @@ private slots:
         QTest::newRow("relative name") << "polyroot" << "polyroot";
         QTest::newRow("non-ascii") << "/opt/ÄBC.exe" << "Äbc";
         QTest::newRow("empty") << "" << "";
+        // clang-format on
     }
     void titleRule() {
         QFETCH(QString, path);
@@ -71,6 +74,8 @@ private slots:
     void fullStopRule_data() {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
+        // A table: one row a line.
+        // clang-format off
         QTest::newRow("japanese") << "浮動小数点数のオーバーフロー" << "浮動小数点数のオーバーフロー.";
         QTest::newRow("letters") << "abc" << "abc.";
         QTest::newRow("digit") << "x1" << "x1.";
@@ -85,6 +90,7 @@ private slots:
         QTest::newRow("four-byte character") << "x😀" << "x😀.";
         QTest::newRow("conversion error")
             << "'abc' は浮動小数点数ではありません" << "'abc' は浮動小数点数ではありません.";
+        // clang-format on
     }
     void fullStopRule() {
         QFETCH(QString, message);
@@ -168,9 +174,7 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), form.EditA6);
     }
 
-    void platformPassesNoShowRequestHere() {
-        QCOMPARE(shell::PlatformShowRequest(), shell::ShowRequest::Normal);
-    }
+    void platformPassesNoShowRequestHere() { QCOMPARE(shell::PlatformShowRequest(), shell::ShowRequest::Normal); }
 };
 
 int main(int argc, char* argv[]) {

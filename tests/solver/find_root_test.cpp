@@ -8,8 +8,8 @@
 #include <random>
 #include <string>
 
-#include "test_support.h"
 #include "solver/solver.h"
+#include "test_support.h"
 
 namespace {
 
@@ -32,8 +32,8 @@ PRINT_ROW_BY_NAME(SearchCase)
 
 // Each search starts from SampleSeed 0, as the first search after start.
 const SearchCase kSearchCases[] = {
-    {"WindowDefaultsBisectWithoutSampling", {-1.8875E20, -2.9263E14, -1.1342E8, 2.58E6, 1, 0, 0}, 10650, 1000000,
-     42505.27550599527, 38, 0},
+    {"WindowDefaultsBisectWithoutSampling", testing_support::kDefaultCoefficients, testing_support::kDefaultMin,
+     testing_support::kDefaultMax, 42505.27550599527, 38, 0},
     {"EqualBoundsAtANonRootSampleTwoHundredTimes", {-5, 1, 0, 0, 0, 0, 0}, 7, 7, kNotFound, 0, 200},
     {"EqualBoundsAtARootReturnAfterOneStep", {-5, 1, 0, 0, 0, 0, 0}, 5, 5, 5.0, 1, 0},
     {"RootAtLowerBoundClosesInOnIt", {-5, 1, 0, 0, 0, 0, 0}, 5, 10, 5 + 0x5p-20, 20, 0},
@@ -65,8 +65,7 @@ TEST_P(FindRootTable, FindsTheKnownRootWithTheKnownEffort) {
     EXPECT_EQ(s.LastSearch().samples, c.samples);
 }
 
-INSTANTIATE_TEST_SUITE_P(FindRoot, FindRootTable, ::testing::ValuesIn(kSearchCases),
-                         testing_support::RowName());
+INSTANTIATE_TEST_SUITE_P(FindRoot, FindRootTable, ::testing::ValuesIn(kSearchCases), testing_support::RowName());
 
 struct RunStep {
     double expected;
@@ -126,13 +125,6 @@ TEST(FindRoot, StopsWhereTheBracketCanNoLongerShrink) {
     EXPECT_LT(s.LastSearch().steps, 100);
 }
 
-// Each step that changes the bracket halves its width (up to half an ulp of the
-// midpoint), and the search ends once the width is below 5E-6 or the bracket
-// stops changing: from the widest bracket, 2^1025, that is at most
-// log2(2^1025 / 5E-6) = 1043 halvings, plus a few dozen where rounding to
-// neighbouring doubles slows the halving.
-constexpr int kMaxSteps = 1200;
-
 TEST(FindRoot, WidestBracketNeedsAboutAThousandSteps) {
     // p(x) = x on [-DBL_MAX, DBL_MAX / 2]: the midpoints are -M/4, M/8, -M/16, ...
     // and the value test ends at the first M / 2^(k+1) < 5E-6: 2^(k+1) > 2^1041.6, k = 1041.
@@ -144,7 +136,7 @@ TEST(FindRoot, WidestBracketNeedsAboutAThousandSteps) {
 }
 
 // Over random polynomials and bounds of every magnitude the search must end
-// within that bound.
+// within solver::kMaxSteps.
 TEST(FindRoot, AlwaysEndsWithinABoundedNumberOfSteps) {
     std::mt19937_64 rng(20261215);
     std::uniform_int_distribution<int> exponent(-320, 300);
@@ -156,8 +148,8 @@ TEST(FindRoot, AlwaysEndsWithinABoundedNumberOfSteps) {
     };
     int searches = 0, found = 0, overflowed = 0, maxSteps = 0;
     for (int i = 0; i < 3000; ++i) {
-        Solver s = WithCoefficients({randomDouble(), randomDouble(), randomDouble(), randomDouble(),
-                                     randomDouble(), randomDouble(), randomDouble()});
+        Solver s = WithCoefficients({randomDouble(), randomDouble(), randomDouble(), randomDouble(), randomDouble(),
+                                     randomDouble(), randomDouble()});
         double lo = randomDouble(), hi = randomDouble();
         if (lo > hi) std::swap(lo, hi);
         try {
@@ -172,7 +164,7 @@ TEST(FindRoot, AlwaysEndsWithinABoundedNumberOfSteps) {
             ++overflowed;
         }
         maxSteps = std::max(maxSteps, s.LastSearch().steps);
-        ASSERT_LE(s.LastSearch().steps, kMaxSteps) << "case " << i;
+        ASSERT_LE(s.LastSearch().steps, solver::kMaxSteps) << "case " << i;
         ASSERT_LE(s.LastSearch().samples, solver::kMaxSamples);
     }
     // The generator must reach both outcomes and long searches, or it proves little.

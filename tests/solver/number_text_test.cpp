@@ -6,8 +6,8 @@
 #include <random>
 #include <string>
 
-#include "test_support.h"
 #include "solver/number_text.h"
+#include "test_support.h"
 
 namespace {
 
@@ -64,8 +64,7 @@ TEST_P(NumberTextAccepts, ValueIsExactlyRounded) {
     EXPECT_SAME_BITS(*v, c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(NumberText, NumberTextAccepts, ::testing::ValuesIn(kAccepted),
-                         testing_support::RowName());
+INSTANTIATE_TEST_SUITE_P(NumberText, NumberTextAccepts, ::testing::ValuesIn(kAccepted), testing_support::RowName());
 
 struct RejectCase {
     const char* name;
@@ -89,7 +88,10 @@ const RejectCase kRejected[] = {
     {"TrailingLetters", "12abc", '.'},
     {"Letters", "abc", '.'},
     {"FullWidthDigits", "１２", '.'},
-    {"FullWidthSpace", "\xE3\x80\x80" "1", '.'},
+    {"FullWidthSpace",
+     "\xE3\x80\x80"
+     "1",
+     '.'},
     {"Tab", "\t1", '.'},
     {"TwoSigns", "+-1", '.'},
     {"ExponentPastFiveHundredOneDigitTooMany", "1E5000", '.'},
@@ -107,12 +109,9 @@ TEST_P(NumberTextRejects, IsNoNumber) {
     EXPECT_FALSE(ParseNumberText(c.text, c.sep).has_value()) << '"' << c.text << '"';
 }
 
-INSTANTIATE_TEST_SUITE_P(NumberText, NumberTextRejects, ::testing::ValuesIn(kRejected),
-                         testing_support::RowName());
+INSTANTIATE_TEST_SUITE_P(NumberText, NumberTextRejects, ::testing::ValuesIn(kRejected), testing_support::RowName());
 
-TEST(NumberText, EmbeddedNulIsNoNumber) {
-    EXPECT_FALSE(ParseNumberText(std::string_view("1\0", 2), '.').has_value());
-}
+TEST(NumberText, EmbeddedNulIsNoNumber) { EXPECT_FALSE(ParseNumberText(std::string_view("1\0", 2), '.').has_value()); }
 
 TEST(ConvertNumberText, ErrorsCarryTheTextAsTyped) {
     struct Case {
@@ -177,8 +176,7 @@ TEST(NumberTextDifferential, MatchesCorrectlyRoundedStrtold) {
         text += std::to_string(exponent);
         text.append(static_cast<std::size_t>(pick(0, 2)), ' ');
 
-        const std::string canonical =
-            (negative ? "-" : "") + digits + "e" + std::to_string(exponent - fractionDigits);
+        const std::string canonical = (negative ? "-" : "") + digits + "e" + std::to_string(exponent - fractionDigits);
         const std::optional<Extended> v = ParseNumberText(text, sep);
         ASSERT_TRUE(v.has_value()) << text;
         ASSERT_PRED_FORMAT2(testing_support::SameBits, *v, Reference(canonical)) << "text: " << text;

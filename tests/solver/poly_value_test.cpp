@@ -4,17 +4,15 @@
 #include <cfloat>
 #include <string>
 
-#include "test_support.h"
 #include "solver/number_text.h"
 #include "solver/solver.h"
+#include "test_support.h"
 
 namespace {
 
 using solver::EOverflow;
 using solver::Solver;
 using testing_support::WithCoefficients;
-
-const std::array<double, 7> kWindowDefaults = {-1.8875E20, -2.9263E14, -1.1342E8, 2.58E6, 1, 0, 0};
 
 struct PolyCase {
     const char* name;
@@ -46,14 +44,13 @@ TEST_P(PolyValueTable, MatchesExactValueRoundedOnce) {
     EXPECT_SAME_BITS(WithCoefficients(c.a).PolyValue(c.x), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(PolyValue, PolyValueTable, ::testing::ValuesIn(kPolyCases),
-                         testing_support::RowName());
+INSTANTIATE_TEST_SUITE_P(PolyValue, PolyValueTable, ::testing::ValuesIn(kPolyCases), testing_support::RowName());
 
 TEST(PolyValue, WindowDefaultsChangeSignBetweenTheDefaultBounds) {
-    const Solver s = WithCoefficients(kWindowDefaults);
+    const Solver s = WithCoefficients(testing_support::kDefaultCoefficients);
     // Exact values (Python fractions): -1.8874999918394376E20 and 3.5794052E24.
-    EXPECT_NEAR(s.PolyValue(10650), -1.8874999918394376E20, 1e5);
-    EXPECT_NEAR(s.PolyValue(1000000), 3.5794052E24, 1e9);
+    EXPECT_NEAR(s.PolyValue(testing_support::kDefaultMin), -1.8874999918394376E20, 1e5);
+    EXPECT_NEAR(s.PolyValue(testing_support::kDefaultMax), 3.5794052E24, 1e9);
 }
 
 struct OverflowCase {
@@ -83,8 +80,7 @@ TEST_P(PolyValueOverflow, ThrowsEOverflowInsteadOfInfinity) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(PolyValue, PolyValueOverflow, ::testing::ValuesIn(kOverflowCases),
-                         testing_support::RowName());
+INSTANTIATE_TEST_SUITE_P(PolyValue, PolyValueOverflow, ::testing::ValuesIn(kOverflowCases), testing_support::RowName());
 
 }  // namespace
 

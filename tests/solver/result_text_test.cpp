@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <random>
 #include <string>
 
-#include "test_support.h"
 #include "solver/result_text.h"
+#include "test_support.h"
 
 namespace {
 
@@ -67,8 +67,7 @@ TEST_P(FormatRootTable, WritesTheRoot) {
     EXPECT_EQ(FormatRoot(c.root, c.sep), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(FormatRoot, FormatRootTable, ::testing::ValuesIn(kFormatCases),
-                         testing_support::RowName());
+INSTANTIATE_TEST_SUITE_P(FormatRoot, FormatRootTable, ::testing::ValuesIn(kFormatCases), testing_support::RowName());
 
 // Independent reference for |r| < 1E13: glibc printf's exact decimal expansion
 // of the double, with the rounding rules applied here digit by digit.
@@ -90,7 +89,10 @@ std::string ReferenceFormat(double r) {
     auto increment = [](std::string& digits) {
         std::size_t i = digits.size();
         while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
-        if (i == 0) digits.insert(digits.begin(), '1'); else ++digits[i - 1];
+        if (i == 0)
+            digits.insert(digits.begin(), '1');
+        else
+            ++digits[i - 1];
     };
     std::size_t pointAt = intPart.size();
     if (up) {

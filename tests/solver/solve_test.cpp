@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 
-#include "test_support.h"
+#include "solver/number_text.h"
 #include "solver/solver.h"
+#include "test_support.h"
 
 namespace {
 
@@ -14,7 +16,13 @@ using solver::SampleSeed;
 using solver::Solver;
 using Texts = std::array<std::string, 9>;  // EditA0 ... EditA6, EditMin, EditMax
 
-const Texts kWindowDefaults = {"-1.8875E20", "-2.9263E14", "-1.1342E8", "2.58E6", "1", "0", "0", "10650", "1000000"};
+using testing_support::kDefaultTexts;
+
+// The texts typed with a decimal comma.
+Texts WithComma(Texts texts) {
+    for (std::string& t : texts) std::replace(t.begin(), t.end(), '.', ',');
+    return texts;
+}
 
 class Solve : public ::testing::Test {
 protected:
@@ -31,9 +39,8 @@ struct OutcomeCase {
 PRINT_ROW_BY_NAME(OutcomeCase)
 
 const OutcomeCase kOutcomes[] = {
-    {"WindowDefaults", kWindowDefaults, '.', "ｘ＝42505.27551"},
-    {"WindowDefaultsTypedWithComma",
-     {"-1,8875E20", "-2,9263E14", "-1,1342E8", "2,58E6", "1", "0", "0", "10650", "1000000"}, ',', "ｘ＝42505,27551"},
+    {"WindowDefaults", kDefaultTexts, '.', "ｘ＝42505.27551"},
+    {"WindowDefaultsTypedWithComma", WithComma(kDefaultTexts), ',', "ｘ＝42505,27551"},
     {"EqualBoundsOnTheRoot", {"-5", "1", "0", "0", "0", "0", "0", "5", "5"}, '.', "ｘ＝5.00000"},
     {"RootAtTheUpperBound", {"-5", "1", "0", "0", "0", "0", "0", "1", "5"}, '.', "ｘ＝5.00000"},
     {"NoRealRoot", {"1", "0", "1", "0", "0", "0", "0", "0", "1"}, '.', "見つかりませんでした"},
@@ -53,12 +60,11 @@ TEST_P(SolveOutcome, GivesTheOutcomeText) {
     EXPECT_EQ(s.Solve(c.texts, c.sep), c.outcome);
 }
 
-INSTANTIATE_TEST_SUITE_P(Solve, SolveOutcome, ::testing::ValuesIn(kOutcomes),
-                         testing_support::RowName());
+INSTANTIATE_TEST_SUITE_P(Solve, SolveOutcome, ::testing::ValuesIn(kOutcomes), testing_support::RowName());
 
 TEST_F(Solve, DefaultsGiveTheSameTextAgainWithoutDrawing) {
-    EXPECT_EQ(solver_.Solve(kWindowDefaults, '.'), "ｘ＝42505.27551");
-    EXPECT_EQ(solver_.Solve(kWindowDefaults, '.'), "ｘ＝42505.27551");
+    EXPECT_EQ(solver_.Solve(kDefaultTexts, '.'), "ｘ＝42505.27551");
+    EXPECT_EQ(solver_.Solve(kDefaultTexts, '.'), "ｘ＝42505.27551");
     EXPECT_EQ(SampleSeed, 0u);
     EXPECT_EQ(solver_.LastSearch().steps, 38);
 }
@@ -95,6 +101,18 @@ TEST_F(Solve, StoresTheCoefficients) {
     EXPECT_EQ(solver_.A6, 6.0);
 }
 
+// The default texts and the default numbers the other tests use are one fact.
+TEST_F(Solve, DefaultTextsGiveTheDefaultCoefficients) {
+    solver_.Solve(kDefaultTexts, '.');
+    const std::array<double, 7> stored = {solver_.A0, solver_.A1, solver_.A2, solver_.A3,
+                                          solver_.A4, solver_.A5, solver_.A6};
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+        EXPECT_SAME_BITS(stored[i], testing_support::kDefaultCoefficients[i]) << "A" << i;
+    }
+    EXPECT_SAME_BITS(solver::ConvertNumberText(kDefaultTexts[7], '.'), testing_support::kDefaultMin);
+    EXPECT_SAME_BITS(solver::ConvertNumberText(kDefaultTexts[8], '.'), testing_support::kDefaultMax);
+}
+
 TEST_F(Solve, ErrorPartWayKeepsTheCoefficientsConvertedBeforeIt) {
     solver_.A0 = solver_.A1 = solver_.A2 = solver_.A3 = solver_.A4 = solver_.A5 = solver_.A6 = 9;
     try {
@@ -119,6 +137,8 @@ struct ErrorCase {
 };
 PRINT_ROW_BY_NAME(ErrorCase)
 
+// A table: one case to two lines.
+// clang-format off
 const ErrorCase kErrors[] = {
     {"EmptyCoefficientBox", {"", "0", "0", "0", "0", "0", "0", "0", "1"}, '.', false,
      "'' は浮動小数点数ではありません"},
@@ -132,11 +152,12 @@ const ErrorCase kErrors[] = {
      "浮動小数点数のオーバーフロー"},
     {"MaxIsReadLast", {"0", "1", "0", "0", "0", "0", "0", "-1", " x "}, '.', false,
      "' x ' は浮動小数点数ではありません"},
-    {"DotDefaultsWithCommaSeparatorFailAtEditA0", kWindowDefaults, ',', false,
+    {"DotDefaultsWithCommaSeparatorFailAtEditA0", kDefaultTexts, ',', false,
      "'-1.8875E20' は浮動小数点数ではありません"},
     {"ValueBeyondDoubleRangeAtFirstEvaluation", {"0", "0", "0", "0", "0", "0", "1", "1E60", "1E61"}, '.', true,
      "浮動小数点数のオーバーフロー"},
 };
+// clang-format on
 
 class SolveError : public testing_support::FromStart<ErrorCase> {};
 
@@ -156,7 +177,6 @@ TEST_P(SolveError, StopsWithTheErrorAndItsMessage) {
     EXPECT_EQ(SampleSeed, 0u) << "no sample may be drawn";
 }
 
-INSTANTIATE_TEST_SUITE_P(Solve, SolveError, ::testing::ValuesIn(kErrors),
-                         testing_support::RowName());
+INSTANTIATE_TEST_SUITE_P(Solve, SolveError, ::testing::ValuesIn(kErrors), testing_support::RowName());
 
 }  // namespace

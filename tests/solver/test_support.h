@@ -1,17 +1,19 @@
 // Shared by the solver tests: bit-exact comparison of floating-point values
-// (printing hex-float and decimal on a mismatch) and names for table rows.
+// (printing hex-float and decimal on a mismatch), names for table rows and the
+// window's default contents.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <ostream>
-#include <array>
 #include <string>
 
 #include "solver/solver.h"
+#include "window_defaults.h"
 
 namespace testing_support {
 

@@ -4,14 +4,17 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QPalette>
 #include <QScreen>
 #include <QTest>
 #include <QToolTip>
 #include <cmath>
 #include <exception>
 #include <memory>
+#include <string>
 
 #include "solver/solver.h"
+#include "tests/solver/window_defaults.h"
 #include "window/formkit/runtime.h"
 #include "window/tformmain.h"
 
@@ -25,14 +28,14 @@ struct Placement {
 // The design table at 96 dpi: bands relative to the client area, controls
 // relative to their band.
 const Placement kDesign[] = {
-    {"PanelTitle", 0, 0, 980, 54},       {"PanelShiki", 0, 54, 980, 56},     {"PanelNo", 0, 110, 980, 54},
-    {"PanelHani", 0, 164, 980, 54},      {"PanelKaiWo", 0, 218, 980, 54},    {"PanelJikkou", 0, 272, 980, 54},
-    {"PanelKekka", 0, 326, 980, 54},     {"PanelSyuuruou", 0, 380, 980, 54}, {"EditA6", 10, 16, 100, 23},
-    {"EditA5", 147, 15, 100, 23},        {"EditA4", 284, 16, 100, 23},       {"EditA3", 421, 18, 100, 23},
-    {"EditA2", 556, 17, 100, 23},        {"EditA1", 693, 17, 100, 23},       {"EditA0", 822, 17, 100, 23},
-    {"Label6ji", 122, 12, 14, 17},       {"Label5ji", 258, 14, 14, 17},      {"Label4ji", 398, 10, 14, 17},
-    {"Label3ji", 530, 11, 14, 17},       {"Label2ji", 666, 12, 14, 17},      {"EditMin", 364, 15, 100, 23},
-    {"EditMax", 515, 15, 100, 23},       {"ButtonJikkou", 451, 8, 81, 37},   {"ButtonClose", 461, 17, 75, 25},
+    {"PanelTitle", 0, 0, 980, 54},   {"PanelShiki", 0, 54, 980, 56},     {"PanelNo", 0, 110, 980, 54},
+    {"PanelHani", 0, 164, 980, 54},  {"PanelKaiWo", 0, 218, 980, 54},    {"PanelJikkou", 0, 272, 980, 54},
+    {"PanelKekka", 0, 326, 980, 54}, {"PanelSyuuruou", 0, 380, 980, 54}, {"EditA6", 10, 16, 100, 23},
+    {"EditA5", 147, 15, 100, 23},    {"EditA4", 284, 16, 100, 23},       {"EditA3", 421, 18, 100, 23},
+    {"EditA2", 556, 17, 100, 23},    {"EditA1", 693, 17, 100, 23},       {"EditA0", 822, 17, 100, 23},
+    {"Label6ji", 122, 12, 14, 17},   {"Label5ji", 258, 14, 14, 17},      {"Label4ji", 398, 10, 14, 17},
+    {"Label3ji", 530, 11, 14, 17},   {"Label2ji", 666, 12, 14, 17},      {"EditMin", 364, 15, 100, 23},
+    {"EditMax", 515, 15, 100, 23},   {"ButtonJikkou", 451, 8, 81, 37},   {"ButtonClose", 461, 17, 75, 25},
 };
 
 // Rounds n * num / den to the nearest integer, halves away from zero.
@@ -53,6 +56,22 @@ struct CapturedErrors {
     ~CapturedErrors() { formkit::SetErrorSink({}); }
     int count = 0;
     QString lastMessage;
+};
+
+// A form without controls whose frame, placement and colour come from the
+// settings given, as a description would give them.
+class BareForm : public formkit::Form {
+public:
+    BareForm(const QString& borderStyle, const QString& position, const QString& color) {
+        resize(200, 100);
+        move(10, 20);
+        setProperty(formkit::key::kFontPixelSize, 15);
+        setProperty(formkit::key::kBorderIcons, QStringLiteral("biSystemMenu,biMinimize,biMaximize"));
+        if (!borderStyle.isEmpty()) setProperty(formkit::key::kBorderStyle, borderStyle);
+        if (!position.isEmpty()) setProperty(formkit::key::kPosition, position);
+        if (!color.isEmpty()) setProperty(formkit::key::kColor, color);
+        loaded();
+    }
 };
 
 }  // namespace
@@ -83,8 +102,8 @@ private slots:
         const int fontPx = dpi == 96 ? 15 : Scale(15, dpi, 96);
         QCOMPARE(form_->font().pixelSize(), fontPx);
         const int h = QFontMetrics(form_->font()).height();
-        qInfo("dpi %d, window font %s at %d px, height of \"0\" %d", dpi,
-              qPrintable(QFontInfo(form_->font()).family()), fontPx, h);
+        qInfo("dpi %d, window font %s at %d px, height of \"0\" %d", dpi, qPrintable(QFontInfo(form_->font()).family()),
+              fontPx, h);
         if (dpi == 96 && qEnvironmentVariableIsEmpty("POLYROOT_TEST_WINDOW_FONT")) {
             QCOMPARE(h, 15);  // the metric-compatible font is there: nothing rescales
         } else {
@@ -100,8 +119,8 @@ private slots:
             const int left = Scale(p.left, h, 15), top = Scale(p.top, h, 15);
             const int right = Scale(p.left + p.width, h, 15), bottom = Scale(p.top + p.height, h, 15);
             const bool band = QByteArray(p.name).startsWith("Panel");
-            const QRect expected = band ? QRect(0, top, form_->width(), bottom - top)
-                                        : QRect(left, top, right - left, bottom - top);
+            const QRect expected =
+                band ? QRect(0, top, form_->width(), bottom - top) : QRect(left, top, right - left, bottom - top);
             QCOMPARE_EQ(w->geometry(), expected);
         }
     }
@@ -126,11 +145,13 @@ private slots:
         QCOMPARE(form_->PanelHani->text(), QStringLiteral("□□□≦ｘ≦□□□"));
         QCOMPARE(form_->PanelKaiWo->text(), QStringLiteral("の範囲にある解を"));
         QCOMPARE(form_->PanelKekka->text(), QString());
-        const QStringList defaults = {form_->EditA6->text(), form_->EditA5->text(), form_->EditA4->text(),
-                                      form_->EditA3->text(), form_->EditA2->text(), form_->EditA1->text(),
-                                      form_->EditA0->text(), form_->EditMin->text(), form_->EditMax->text()};
-        QCOMPARE(defaults, QStringList({"0", "0", "1", "2.58E6", "-1.1342E8", "-2.9263E14", "-1.8875E20", "10650",
-                                        "1000000"}));
+        // In the order the solver reads them, against the defaults the solver tests start from.
+        const QStringList defaults = {form_->EditA0->text(), form_->EditA1->text(),  form_->EditA2->text(),
+                                      form_->EditA3->text(), form_->EditA4->text(),  form_->EditA5->text(),
+                                      form_->EditA6->text(), form_->EditMin->text(), form_->EditMax->text()};
+        QStringList expected;
+        for (const std::string& t : testing_support::kDefaultTexts) expected.append(QString::fromStdString(t));
+        QCOMPARE(defaults, expected);
         QCOMPARE(form_->ButtonJikkou->text(), QStringLiteral("求める"));
         QCOMPARE(form_->ButtonClose->text(), QStringLiteral("終了"));
         QCOMPARE(form_->ButtonJikkou->toolTip(), QStringLiteral("２重解，４重解，６重解は求められません"));
@@ -144,6 +165,51 @@ private slots:
         QVERIFY(!(f & Qt::WindowMaximizeButtonHint));
     }
 
+    void formReadsFrameCentringAndColourFromItsDescription_data() {
+        QTest::addColumn<QString>("borderStyle");
+        QTest::addColumn<QString>("position");
+        QTest::addColumn<QString>("color");
+        QTest::addColumn<bool>("dialogFrame");
+        QTest::addColumn<bool>("centred");
+        QTest::addColumn<int>("role");
+        // A table: one row a line.
+        // clang-format off
+        QTest::newRow("dialog, centred, button face")
+            << "bsDialog" << "poDesktopCenter" << "clBtnFace" << true << true << int(QPalette::Button);
+        QTest::newRow("window colour") << "bsDialog" << "" << "clWindow" << true << false << int(QPalette::Base);
+        QTest::newRow("nothing set") << "" << "" << "" << false << false << int(QPalette::Window);
+        QTest::newRow("centred ordinary frame")
+            << "" << "poDesktopCenter" << "" << false << true << int(QPalette::Window);
+        // clang-format on
+    }
+
+    void formReadsFrameCentringAndColourFromItsDescription() {
+        QFETCH(QString, borderStyle);
+        QFETCH(QString, position);
+        QFETCH(QString, color);
+        QFETCH(bool, dialogFrame);
+        QFETCH(bool, centred);
+        QFETCH(int, role);
+        BareForm form(borderStyle, position, color);
+        const Qt::WindowFlags f = form.windowFlags();
+        QVERIFY(f & Qt::Window);
+        // A dialog border keeps only the close box, whatever borderIcons asks.
+        QCOMPARE(bool(f & Qt::MSWindowsFixedSizeDialogHint), dialogFrame);
+        QCOMPARE(bool(f & Qt::CustomizeWindowHint), dialogFrame);
+        if (dialogFrame) {
+            QVERIFY(f & Qt::WindowCloseButtonHint);
+            QVERIFY(!(f & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        }
+        QCOMPARE(int(form.backgroundRole()), role);
+
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
+        const QPoint middle((desktop.width() - form.frameGeometry().width()) / 2,
+                            (desktop.height() - form.frameGeometry().height()) / 2);
+        QCOMPARE(form.frameGeometry().topLeft(), centred ? middle : QPoint(10, 20));
+    }
+
     void firstActivationFocusesEditA6WithItsTextSelected() {
         form_->EditA6->setText(QStringLiteral("123"));
         showActive();
@@ -154,8 +220,8 @@ private slots:
     void tabAndShiftTabWalkTheFocusOrder() {
         showActive();
         QTRY_COMPARE(QApplication::focusWidget(), form_->EditA6);
-        const QList<QWidget*> order = {form_->EditA6, form_->EditA5,  form_->EditA4,       form_->EditA3,
-                                       form_->EditA2, form_->EditA1,  form_->EditA0,       form_->EditMin,
+        const QList<QWidget*> order = {form_->EditA6,  form_->EditA5,       form_->EditA4,     form_->EditA3,
+                                       form_->EditA2,  form_->EditA1,       form_->EditA0,     form_->EditMin,
                                        form_->EditMax, form_->ButtonJikkou, form_->ButtonClose};
         for (qsizetype i = 1; i <= order.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QPalette>
 #include <QScreen>
 #include <QStringList>
 #include <QVariant>
@@ -20,16 +21,12 @@
 namespace formkit {
 namespace {
 
-constexpr char kFontPixelSize[] = "fontPixelSize";
-constexpr char kTabOrder[] = "tabOrder";
-constexpr char kAlign[] = "align";
-constexpr char kAnchors[] = "anchors";
 constexpr char kRightMargin[] = "_formkitRightMargin";  // set by loaded(), for anchors
 
-bool AlignedTop(const QWidget* w) { return w->property(kAlign).toString() == QLatin1String("top"); }
+bool AlignedTop(const QWidget* w) { return w->property(key::kAlign).toString() == QLatin1String("top"); }
 
 bool AnchoredLeftRight(const QWidget* w) {
-    const QStringList a = w->property(kAnchors).toString().split(QLatin1Char(','), Qt::SkipEmptyParts);
+    const QStringList a = w->property(key::kAnchors).toString().split(QLatin1Char(','), Qt::SkipEmptyParts);
     return a.contains(QLatin1String("left")) && a.contains(QLatin1String("right"));
 }
 
@@ -58,14 +55,40 @@ void InstallFontSubstitutes() {
 
 Form::Form(QWidget* parent) : QWidget(parent) {
     InstallFontSubstitutes();
-    // A dialog frame: caption and close box only, no resizing.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Window);
+}
+
+void Form::applyFrame() {
+    const QString border = property(key::kBorderStyle).toString();
+    if (border == QLatin1String("bsDialog")) {
+        // Caption and close box only, no resizing; borderIcons cannot add boxes to a dialog.
+        setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                       Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    } else if (!border.isEmpty()) {
+        qWarning("%s: borderStyle %s is not supported", qPrintable(objectName()), qPrintable(border));
+    }
+
+    const QString position = property(key::kPosition).toString();
+    centreOnFirstShow_ = position == QLatin1String("poDesktopCenter");
+    if (!position.isEmpty() && !centreOnFirstShow_) {
+        qWarning("%s: position %s is not supported", qPrintable(objectName()), qPrintable(position));
+    }
+
+    const QString color = property(key::kColor).toString();
+    if (color == QLatin1String("clBtnFace")) {
+        setBackgroundRole(QPalette::Button);
+    } else if (color == QLatin1String("clWindow")) {
+        setBackgroundRole(QPalette::Base);
+    } else if (!color.isEmpty()) {
+        qWarning("%s: color %s is not supported", qPrintable(objectName()), qPrintable(color));
+    }
 }
 
 void Form::loaded() {
-    const int designDpi = property("designDpi").isValid() ? property("designDpi").toInt() : 96;
-    const int designTextHeight = property("designTextHeight").isValid() ? property("designTextHeight").toInt() : 15;
+    applyFrame();
+    const int designDpi = property(key::kDesignDpi).isValid() ? property(key::kDesignDpi).toInt() : 96;
+    const int designTextHeight =
+        property(key::kDesignTextHeight).isValid() ? property(key::kDesignTextHeight).toInt() : 15;
     const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
     const int dpi = s ? qRound(s->logicalDotsPerInchY()) : designDpi;
 
@@ -77,7 +100,7 @@ void Form::loaded() {
         scaleGeometry(h, designTextHeight);
         // Own fonts: their size in whole points, scaled and rounded.
         for (QWidget* w : findChildren<QWidget*>()) {
-            if (!w->property(kFontPixelSize).isValid()) continue;
+            if (!w->property(key::kFontPixelSize).isValid()) continue;
             QFont f = w->font();
             const int points = MulDiv(f.pixelSize(), 72, dpi);
             f.setPixelSize(MulDiv(MulDiv(points, h, designTextHeight), dpi, 72));
@@ -90,18 +113,20 @@ void Form::loaded() {
         if (AnchoredLeftRight(w)) {
             w->setProperty(kRightMargin, w->parentWidget()->width() - w->geometry().right() - 1);
         }
-        if (w->property("showHint").toBool() && !w->toolTip().isEmpty()) new HintPolicy(w);
+        if (w->property(key::kShowHint).toBool() && !w->toolTip().isEmpty()) new HintPolicy(w);
     }
     buildTabChain();
     connectHandlers();
     relayout();
 }
 
-void Form::bindHandler(const QString& name, std::function<void()> handler) { handlers_.insert(name, std::move(handler)); }
+void Form::bindHandler(const QString& name, std::function<void()> handler) {
+    handlers_.insert(name, std::move(handler));
+}
 
 void Form::connectHandlers() {
     for (QAbstractButton* b : findChildren<QAbstractButton*>()) {
-        const QString name = b->property("onClick").toString();
+        const QString name = b->property(key::kOnClick).toString();
         if (name.isEmpty()) continue;
         const auto it = handlers_.constFind(name);
         if (it == handlers_.constEnd()) {
@@ -124,13 +149,13 @@ void Form::applyFonts(int dpi, int designDpi) {
     // The form's font, scaled off the design resolution; controls with their own
     // font get it at its design pixel size.
     QFont f = font();
-    const int px = property(kFontPixelSize).toInt();
+    const int px = property(key::kFontPixelSize).toInt();
     f.setPixelSize(dpi == designDpi ? px : MulDiv(px, dpi, designDpi));
     setFont(f);
     for (QWidget* w : findChildren<QWidget*>()) {
-        if (!w->property(kFontPixelSize).isValid()) continue;
+        if (!w->property(key::kFontPixelSize).isValid()) continue;
         QFont own = w->font();
-        own.setPixelSize(w->property(kFontPixelSize).toInt());
+        own.setPixelSize(w->property(key::kFontPixelSize).toInt());
         w->setFont(own);
     }
 }
@@ -152,10 +177,10 @@ void Form::buildTabChain() {
     auto visit = [this](auto&& self, const QWidget* parent) -> void {
         QList<QWidget*> ordered;
         for (QWidget* w : ChildWidgets(parent)) {
-            if (w->property(kTabOrder).isValid()) ordered.append(w);
+            if (w->property(key::kTabOrder).isValid()) ordered.append(w);
         }
         std::stable_sort(ordered.begin(), ordered.end(), [](const QWidget* a, const QWidget* b) {
-            return a->property(kTabOrder).toInt() < b->property(kTabOrder).toInt();
+            return a->property(key::kTabOrder).toInt() < b->property(key::kTabOrder).toInt();
         });
         for (QWidget* w : ordered) {
             if (w->focusPolicy() & Qt::TabFocus) tabChain_.append(w);
@@ -208,7 +233,7 @@ void Form::centreOnDesktop() {
 bool Form::event(QEvent* e) {
     switch (e->type()) {
         case QEvent::Show:
-            if (!firstShowDone_) {
+            if (!firstShowDone_ && centreOnFirstShow_) {
                 firstShowDone_ = true;
                 centreOnDesktop();
                 // The window manager's frame is known only once it has framed us.

@@ -15,16 +15,46 @@ int MulDiv(int a, int b, int c);
 // metric-compatible Japanese gothic font installed here (idempotent).
 void InstallFontSubstitutes();
 
-// A fixed-size top-level window laid out from its form description. The
-// description (a Designer .ui file) gives each control its design geometry at
-// `designDpi` and these dynamic properties, read by loaded():
-//   on the form:      fontPixelSize, designDpi, designTextHeight
-//   on any control:   fontPixelSize  (the control carries its own font)
-//                     tabOrder       (position among its siblings)
-//                     align = "top"  (stacked from the top across the full width)
-//                     anchors = "left,right" (widens with its parent)
-//                     showHint = true (its toolTip is shown by HintPolicy)
-//                     onClick = handler name (a button calls that handler)
+// The form description (a Designer .ui file) gives each control its design
+// geometry at designDpi and the dynamic properties below. The Win32 and web
+// front ends read the same file through a generator, with the same meanings
+// where they apply.
+// Qt: read by Form::loaded(); "recorded" keys have no meaning in Qt and are
+// kept for the other front ends.
+namespace key {
+// On the form.
+inline constexpr char kDesignDpi[] = "designDpi";                // Qt: resolution of the design geometry (96 if absent)
+inline constexpr char kDesignTextHeight[] = "designTextHeight";  // Qt: height of "0" in the form font (15 if absent)
+// Qt: "bsDialog" gives a fixed frame with caption and close box only, whatever
+// borderIcons asks; absent, an ordinary frame (the size stays fixed all the same).
+inline constexpr char kBorderStyle[] = "borderStyle";
+// Qt: "poDesktopCenter" centres the window on the desktop at its first show;
+// absent, the window system places it.
+inline constexpr char kPosition[] = "position";
+// Qt: the background's palette role: "clBtnFace" = Button, "clWindow" = Base.
+inline constexpr char kColor[] = "color";
+// Recorded (Win32: the frame's icons; a bsDialog border shows only the system menu's).
+inline constexpr char kBorderIcons[] = "borderIcons";
+
+// On the form or any control.
+// Qt: the font's pixel size at designDpi; on a control, that it carries its own font.
+inline constexpr char kFontPixelSize[] = "fontPixelSize";
+// Recorded (Win32: CreateFont's charset, e.g. SHIFTJIS_CHARSET; Qt's fonts are Unicode).
+inline constexpr char kFontCharset[] = "fontCharset";
+
+// On a control.
+inline constexpr char kTabOrder[] = "tabOrder";  // Qt: position among its siblings in the tab chain
+inline constexpr char kAlign[] = "align";        // Qt: "top" stacks it from the top across the full width
+inline constexpr char kAnchors[] = "anchors";    // Qt: "left,right" widens it with its parent
+inline constexpr char kShowHint[] = "showHint";  // Qt: true shows its toolTip through HintPolicy
+inline constexpr char kOnClick[] = "onClick";    // Qt: a button calls the handler of that name
+// Recorded (Win32: a label sized to its text when true; Qt keeps the design size).
+inline constexpr char kAutoSize[] = "autoSize";
+// Recorded (Win32: false means the control's own showHint decides; in Qt it always does).
+inline constexpr char kParentShowHint[] = "parentShowHint";
+}  // namespace key
+
+// A fixed-size top-level window laid out from its form description (above).
 // An error escaping a handler goes to ReportHandlerError(), never through Qt.
 // Scaling: off the design resolution the form font's pixel size is scaled by
 // dpi / designDpi; then, if the height H of "0" in the form font is not
@@ -54,6 +84,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void applyFrame();
     void applyFonts(int dpi, int designDpi);
     void scaleGeometry(int num, int den);
     void buildTabChain();
@@ -66,6 +97,7 @@ private:
     QList<QWidget*> tabChain_;
     int scaleNum_ = 1;
     int scaleDen_ = 1;
+    bool centreOnFirstShow_ = false;
     bool firstShowDone_ = false;
     bool centreAwaitsFrame_ = false;
     bool firstActivationDone_ = false;

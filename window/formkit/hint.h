@@ -33,8 +33,8 @@ private:
 
     QPointer<QWidget> target_;
     QTimer wait_;
-    bool everShown_ = false;      // before the first showing, movement restarts the wait
-    bool doneUntilLeave_ = false; // shown or dismissed since the pointer entered
+    bool everShown_ = false;       // before the first showing, movement restarts the wait
+    bool doneUntilLeave_ = false;  // shown or dismissed since the pointer entered
     bool inside_ = false;
 };
 

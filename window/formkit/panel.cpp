@@ -13,12 +13,4 @@ Panel::Panel(QWidget* parent) : QLabel(parent) {
     setFocusPolicy(Qt::NoFocus);
 }
 
-Label::Label(QWidget* parent) : QLabel(parent) {
-    setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setTextFormat(Qt::PlainText);
-    setAutoFillBackground(true);
-    setBackgroundRole(QPalette::Button);
-    setFocusPolicy(Qt::NoFocus);
-}
-
 }  // namespace formkit

@@ -13,11 +13,4 @@ public:
     explicit Panel(QWidget* parent = nullptr);
 };
 
-// An exponent label: opaque in its parent's colour, text at the top left.
-class Label : public QLabel {
-    Q_OBJECT
-public:
-    explicit Label(QWidget* parent = nullptr);
-};
-
 }  // namespace formkit

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QLabel>
+
+namespace formkit {
+
+// An exponent label: opaque in its parent's colour, text at the top left.
+class Label : public QLabel {
+    Q_OBJECT
+public:
+    explicit Label(QWidget* parent = nullptr);
+};
+
+}  // namespace formkit
