@@ -20,13 +20,13 @@ struct Font {
 struct Control {
     Kind kind;
     std::string_view name;
-    int parent;  // index of the parent control, -1 for the form itself
+    int parent;                    // index of the parent control, -1 for the form itself
     int left, top, width, height;  // design geometry, relative to the parent
     std::string_view text;
     bool ownFont;  // carries its own font instead of its parent's
     Font font;
-    int tabOrder;  // position among its siblings; -1: none
-    bool alignTop;  // stacked from the top across the parent's full width
+    int tabOrder;                  // position among its siblings; -1: none
+    bool alignTop;                 // stacked from the top across the parent's full width
     bool anchorLeft, anchorRight;  // both: widens with its parent
     bool showHint;
     std::string_view hint;

@@ -13,16 +13,20 @@ struct MulDivCase {
 };
 // Nearest, halves away from zero; the product in 64 bits.
 inline constexpr MulDivCase kMulDiv[] = {
-    {980, 23, 15, 1503}, {441, 23, 15, 676},   {15, 144, 96, 23}, {-15, 144, 96, -23}, {7, 1, 2, 4},
-    {-7, 1, 2, -4},      {-7, 1, -2, 4},       {5, 5, 10, 3},     {1, 1, 3, 0},        {2, 1, 3, 1},
-    {0, 5, 7, 0},        {2147483647, 2, 2, 2147483647},          {1503, 15, 23, 980},
+    {980, 23, 15, 1503}, {441, 23, 15, 676}, {15, 144, 96, 23}, {-15, 144, 96, -23},
+    {7, 1, 2, 4},        {-7, 1, 2, -4},     {-7, 1, -2, 4},    {5, 5, 10, 3},
+    {1, 1, 3, 0},        {2, 1, 3, 1},       {0, 5, 7, 0},      {2147483647, 2, 2, 2147483647},
+    {1503, 15, 23, 980},
 };
 
 struct FormFontCase {
     int designPixels, dpi, designDpi, expected;
 };
 inline constexpr FormFontCase kFormFont[] = {
-    {15, 96, 96, 15}, {15, 144, 96, 23}, {15, 120, 96, 19}, {15, 192, 96, 30},
+    {15, 96, 96, 15},
+    {15, 144, 96, 23},
+    {15, 120, 96, 19},
+    {15, 192, 96, 30},
 };
 
 struct OwnFontCase {
@@ -30,7 +34,7 @@ struct OwnFontCase {
 };
 // Whole points at dpi, scaled by textHeight / designTextHeight, back to pixels.
 inline constexpr OwnFontCase kOwnFont[] = {
-    {15, 96, 15, 15, 15}, {13, 96, 15, 15, 13}, {15, 144, 23, 15, 24},
+    {15, 96, 15, 15, 15},  {13, 96, 15, 15, 13}, {15, 144, 23, 15, 24},
     {13, 144, 23, 15, 22}, {15, 96, 19, 15, 19}, {13, 96, 19, 15, 17},
 };
 
@@ -45,7 +49,7 @@ inline constexpr TitleCase kTitle[] = {
     {"a.b.c", "a"},
     {"C:\\x\\ÄBC.EXE", "Äbc"},
     {"C:\\x\\ＳＯＬＶＥＲ.EXE", "Ｓｏｌｖｅｒ"},  // full-width letters have cases too
-    {"/x/\xf0\x9d\x90\x80" "BC.exe", "\xf0\x9d\x90\x80" "bc"},  // the first character whole, beyond 16 bits
+    {"/x/𝐀BC.exe", "𝐀bc"},                        // the first character whole, beyond 16 bits
     {"C:\\x\\.hidden", ""},
 };
 
@@ -59,8 +63,14 @@ inline constexpr FullStopCase kFullStop[] = {
     {"浮動小数点数のオーバーフロー", "浮動小数点数のオーバーフロー."},
     {"x9", "x9."},
     {"x/", "x/."},  // "/" follows "." in the character order
-    {"x\xf0\x9f\x98\x80", "x\xf0\x9f\x98\x80."},
-    {"x.", "x."}, {"x,", "x,"}, {"x-", "x-"}, {"x!", "x!"}, {"x)", "x)"}, {"x ", "x "}, {"", ""},
+    {"x😀", "x😀."},
+    {"x.", "x."},
+    {"x,", "x,"},
+    {"x-", "x-"},
+    {"x!", "x!"},
+    {"x)", "x)"},
+    {"x ", "x "},
+    {"", ""},
 };
 
 struct SeparatorCase {

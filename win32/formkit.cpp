@@ -89,8 +89,7 @@ void ReadRegionalSettings() {
     const int n = GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, setting, 16);
     // n counts the terminating zero; 0 means the setting could not be read.
     const std::wstring_view text(setting, n > 0 ? static_cast<std::size_t>(n - 1) : 0);
-    g_decimalSeparator =
-        form::DecimalSeparatorFrom(form::FromUtf16(std::u16string(text.begin(), text.end())));
+    g_decimalSeparator = form::DecimalSeparatorFrom(form::FromUtf16(std::u16string(text.begin(), text.end())));
 }
 
 // ---------------------------------------------------------------------------
@@ -154,8 +153,8 @@ Form::Form(const form::Model& model, const wchar_t* className, HWND owner) : mod
     // Created where its first showing puts it (centred on the desktop): a
     // window manager may keep the position a window was mapped with.
     const POINT at = CentredPosition(Width(outer), Height(outer));
-    hwnd_ = CreateWindowExW(exStyle, className, caption.c_str(), style, at.x, at.y, Width(outer), Height(outer),
-                            owner, nullptr, instance, this);
+    hwnd_ = CreateWindowExW(exStyle, className, caption.c_str(), style, at.x, at.y, Width(outer), Height(outer), owner,
+                            nullptr, instance, this);
     if (!hwnd_) Fatal("cannot create the window");
     // A dialog frame's system menu: Move, a separator and Close.
     if (HMENU menu = GetSystemMenu(hwnd_, FALSE)) {
@@ -168,10 +167,12 @@ Form::Form(const form::Model& model, const wchar_t* className, HWND owner) : mod
     // Own fonts: scaled with the layout, in whole points.
     for (std::size_t i = 0; i < model.controlCount; ++i) {
         const form::Control& spec = model.controls[i];
-        controls_.push_back(spec.kind == form::Kind::Panel    ? std::unique_ptr<Control>(new Panel(*this, spec, static_cast<int>(i) + 1))
-                            : spec.kind == form::Kind::Edit   ? std::unique_ptr<Control>(new Edit(*this, spec, static_cast<int>(i) + 1))
-                            : spec.kind == form::Kind::Button ? std::unique_ptr<Control>(new Button(*this, spec, static_cast<int>(i) + 1))
-                                                              : std::unique_ptr<Control>(new Label(*this, spec, static_cast<int>(i) + 1)));
+        controls_.push_back(
+            spec.kind == form::Kind::Panel  ? std::unique_ptr<Control>(new Panel(*this, spec, static_cast<int>(i) + 1))
+            : spec.kind == form::Kind::Edit ? std::unique_ptr<Control>(new Edit(*this, spec, static_cast<int>(i) + 1))
+            : spec.kind == form::Kind::Button
+                ? std::unique_ptr<Control>(new Button(*this, spec, static_cast<int>(i) + 1))
+                : std::unique_ptr<Control>(new Label(*this, spec, static_cast<int>(i) + 1)));
         Control& c = *controls_.back();
         if (spec.ownFont) {
             c.ownFont_ = MakeFont(spec.font, form::OwnFontPixels(spec.font.pixelSize, dpi, scaleNum_, scaleDen_));
@@ -182,8 +183,8 @@ Form::Form(const form::Model& model, const wchar_t* className, HWND owner) : mod
                          form::ScaledEdge(spec.top + spec.height, scaleNum_, scaleDen_)};
     }
     for (auto& c : controls_) {
-        const int parentWidth = c->spec_.parent < 0 ? clientWidth_
-                                                    : Width(controls_[static_cast<std::size_t>(c->spec_.parent)]->bounds_);
+        const int parentWidth =
+            c->spec_.parent < 0 ? clientWidth_ : Width(controls_[static_cast<std::size_t>(c->spec_.parent)]->bounds_);
         c->rightMargin_ = parentWidth - c->bounds_.right;
     }
     CreateControls(instance);
@@ -206,7 +207,8 @@ Form::~Form() {
 
 HFONT Form::FontOf(const Control& c) const {
     // Its own font, else the nearest parent's, else the window's.
-    for (const Control* p = &c; p; p = p->spec_.parent < 0 ? nullptr : controls_[static_cast<std::size_t>(p->spec_.parent)].get()) {
+    for (const Control* p = &c; p;
+         p = p->spec_.parent < 0 ? nullptr : controls_[static_cast<std::size_t>(p->spec_.parent)].get()) {
         if (p->ownFont_) return p->ownFont_;
     }
     return font_;
@@ -374,7 +376,8 @@ void Form::CentreOnDesktop() {
 
 void Form::AllowMaximize() {
     SetWindowLongPtrW(hwnd_, GWL_STYLE, GetWindowLongPtrW(hwnd_, GWL_STYLE) | WS_THICKFRAME);
-    SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
 void Form::Close() {

@@ -7,9 +7,7 @@
 namespace shell {
 namespace {
 
-std::u32string FromWide(std::wstring_view text) {
-    return form::FromUtf16(std::u16string(text.begin(), text.end()));
-}
+std::u32string FromWide(std::wstring_view text) { return form::FromUtf16(std::u16string(text.begin(), text.end())); }
 
 std::wstring ToWide(std::u32string_view text) {
     const std::u16string utf16 = form::ToUtf16(text);

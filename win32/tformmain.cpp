@@ -50,8 +50,8 @@ TFormMain::TFormMain(HWND owner) : formkit::Form(form::generated::kFormMain, L"T
 
 void TFormMain::ButtonJikkouClick() {
     // Read in the order of conversion; each box's text exactly as typed.
-    const std::array<std::string, 9> texts = {EditA0->TextUtf8(), EditA1->TextUtf8(), EditA2->TextUtf8(),
-                                              EditA3->TextUtf8(), EditA4->TextUtf8(), EditA5->TextUtf8(),
+    const std::array<std::string, 9> texts = {EditA0->TextUtf8(), EditA1->TextUtf8(),  EditA2->TextUtf8(),
+                                              EditA3->TextUtf8(), EditA4->TextUtf8(),  EditA5->TextUtf8(),
                                               EditA6->TextUtf8(), EditMin->TextUtf8(), EditMax->TextUtf8()};
     PanelKekka->SetText(std::string_view(Equation.Solve(texts, formkit::DecimalSeparator())));
 }

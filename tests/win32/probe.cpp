@@ -232,15 +232,17 @@ std::string Boxes() {
         HWND icon = GetDlgItem(h, 0x14) ? GetDlgItem(h, 0x14) : GetDlgItem(h, 0x440);
         HWND owner = GetWindow(h, GW_OWNER);
         const std::string iconState = icon && IsWindowVisible(icon) ? IconName(icon) : "none";
-        o << (first ? "" : ",") << "{\"caption\":" << Json(Text(h)) << ",\"text\":" << Json(message ? Text(message) : "")
-          << ",\"icon\":" << Json(iconState) << ",\"owner\":" << (owner ? Json(ClassOf(owner)) : "null")
+        o << (first ? "" : ",") << "{\"caption\":" << Json(Text(h))
+          << ",\"text\":" << Json(message ? Text(message) : "") << ",\"icon\":" << Json(iconState)
+          << ",\"owner\":" << (owner ? Json(ClassOf(owner)) : "null")
           << ",\"ok\":" << Json(GetDlgItem(h, IDOK) ? Text(GetDlgItem(h, IDOK)) : "")
-          << ",\"buttons\":" << (GetDlgItem(h, IDCANCEL) || GetDlgItem(h, IDYES) ? 2 : 1)
-          << ",\"rect\":" << [&] {
-                 RECT r{};
-                 GetWindowRect(h, &r);
-                 return Json(r);
-             }() << "}";
+          << ",\"buttons\":" << (GetDlgItem(h, IDCANCEL) || GetDlgItem(h, IDYES) ? 2 : 1) << ",\"rect\":" <<
+            [&] {
+                RECT r{};
+                GetWindowRect(h, &r);
+                return Json(r);
+            }()
+          << "}";
         first = false;
     }
     o << "]";
@@ -309,14 +311,15 @@ std::string Decimal(const std::string& text) {
                    static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
     RegCloseKey(key);
     DWORD_PTR result = 0;
-    SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"), SMTO_ABORTIFHUNG,
-                        2000, &result);
+    SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"), SMTO_ABORTIFHUNG, 2000,
+                        &result);
     return "{\"ok\":true}";
 }
 
 std::string Dpi(DWORD dpi) {
     // Read by Wine when a program starts: the user's setting, then the machine's.
-    const wchar_t* keys[] = {L"Control Panel\\Desktop", L"System\\CurrentControlSet\\Hardware Profiles\\Current\\Software\\Fonts"};
+    const wchar_t* keys[] = {L"Control Panel\\Desktop",
+                             L"System\\CurrentControlSet\\Hardware Profiles\\Current\\Software\\Fonts"};
     const HKEY roots[] = {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE};
     for (int i = 0; i < 2; ++i) {
         HKEY key = nullptr;

@@ -20,7 +20,8 @@ TEST(Rules, MulDiv) {
 
 TEST(Rules, FontSizes) {
     for (const auto& c : form::cases::kFormFont) {
-        EXPECT_EQ(form::FormFontPixels(c.designPixels, c.dpi, c.designDpi), c.expected) << c.designPixels << " at " << c.dpi;
+        EXPECT_EQ(form::FormFontPixels(c.designPixels, c.dpi, c.designDpi), c.expected)
+            << c.designPixels << " at " << c.dpi;
     }
     for (const auto& c : form::cases::kOwnFont) {
         EXPECT_EQ(form::OwnFontPixels(c.pixels, c.dpi, c.textHeight, c.designTextHeight), c.expected)
