@@ -156,11 +156,15 @@ Form::Form(const form::Model& model, const wchar_t* className, HWND owner) : mod
     hwnd_ = CreateWindowExW(exStyle, className, caption.c_str(), style, at.x, at.y, Width(outer), Height(outer), owner,
                             nullptr, instance, this);
     if (!hwnd_) Fatal("cannot create the window");
-    // A dialog frame's system menu: Move, a separator and Close.
+    // A dialog frame's system menu: Move, a separator and Close, nothing else.
     if (HMENU menu = GetSystemMenu(hwnd_, FALSE)) {
-        for (const int item : {SC_RESTORE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE}) {
-            DeleteMenu(menu, static_cast<UINT>(item), MF_BYCOMMAND);
+        for (int i = GetMenuItemCount(menu) - 1; i >= 0; --i) {
+            const UINT id = GetMenuItemID(menu, i);
+            if (id != static_cast<UINT>(SC_MOVE) && id != static_cast<UINT>(SC_CLOSE)) {
+                DeleteMenu(menu, static_cast<UINT>(i), MF_BYPOSITION);
+            }
         }
+        InsertMenuW(menu, static_cast<UINT>(SC_CLOSE), MF_BYCOMMAND | MF_SEPARATOR, 0, nullptr);
     }
     SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
 
