@@ -256,6 +256,22 @@ def case_typed_equation_by_keyboard(t):
     check(t.wait_exit() == {"exit": 0}, "Enter on 終了 did not end the program with exit code 0")
 
 
+def case_extended_precision_in_the_program(t):
+    """-5.6x² + 6400x + 9.6E6 on [0, 2000]: p(2000) is +1.4E-9 in the 64-bit
+    regime (the double nearest -5.6 is a little above it), both ends positive,
+    nothing found. At Windows' default 53 bits p(2000) rounds to 0 and the
+    outcome would be ｘ＝2000.00000. (Worked out with exact fractions; the
+    Linux program shows the same.)"""
+    t.launch()
+    t.poll("the first focus", lambda s: t.focused(s) == "EditA6")
+    for i, text in enumerate(["0", "0", "0", "0", "-5.6", "6.4E3", "9.6E6", "0", "2000"]):
+        xdotool("type", "--delay", "20", "--", text)
+        xdotool("key", "Tab")
+        t.poll(f"Tab to {TAB_CHAIN[i + 1]}", lambda s: t.focused(s) == TAB_CHAIN[i + 1])
+    xdotool("key", "Return")
+    t.poll("nothing found", solved("見つかりませんでした"))
+
+
 def error_box(t, box_name, typed, message):
     """Types into a box, presses 求める, checks the error box and the window after it."""
     s = t.state()
