@@ -34,7 +34,9 @@ std::u32string ApplicationTitle(std::u32string_view executablePath,
     const std::size_t dot = name.find(U'.');
     if (dot != std::u32string_view::npos) name = name.substr(0, dot);
     if (name.empty()) return {};
-    return std::u32string(name.substr(0, 1)) + lower(name.substr(1));
+    std::u32string title(name.substr(0, 1));
+    title.append(lower(name.substr(1)));
+    return title;
 }
 
 std::u32string WithFullStop(std::u32string_view message) {
