@@ -22,7 +22,7 @@ test_pkgs=(
 # The Windows program: cross compiler, Wine to run it and its tests, and the
 # gothic that stands in for the window font under Wine.
 windows_pkgs=(g++-mingw-w64-x86-64 wine wine64 fonts-horai-umefont xvfb openbox xdotool x11-utils wmctrl
-              imagemagick python3)
+              imagemagick python3 googletest binutils)
 pkgs=("${run_pkgs[@]}")
 [ "$what" = test ] && pkgs+=("${test_pkgs[@]}" "${windows_pkgs[@]}")
 [ "$what" = windows ] && pkgs=("${windows_pkgs[@]}" cmake ninja-build)
