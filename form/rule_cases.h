@@ -51,6 +51,10 @@ inline constexpr TitleCase kTitle[] = {
     {"C:\\x\\ＳＯＬＶＥＲ.EXE", "Ｓｏｌｖｅｒ"},  // full-width letters have cases too
     {"/x/𝐀BC.exe", "𝐀bc"},                        // the first character whole, beyond 16 bits
     {"C:\\x\\.hidden", ""},
+    {"./Poly.Root", "Poly"},  // the first character kept as it is
+    {"pOLYroot", "polyroot"},
+    {"polyroot", "polyroot"},
+    {"", ""},
 };
 
 struct FullStopCase {

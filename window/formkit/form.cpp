@@ -15,6 +15,7 @@
 #include <mutex>
 #include <utility>
 
+#include "form/rules.h"
 #include "window/formkit/hint.h"
 #include "window/formkit/runtime.h"
 
@@ -35,10 +36,6 @@ QList<QWidget*> ChildWidgets(const QWidget* parent) {
 }
 
 }  // namespace
-
-int MulDiv(int a, int b, int c) {
-    return static_cast<int>(std::lround(static_cast<double>(static_cast<std::int64_t>(a) * b) / c));
-}
 
 void InstallFontSubstitutes() {
     static std::once_flag once;
@@ -102,8 +99,7 @@ void Form::loaded() {
         for (QWidget* w : findChildren<QWidget*>()) {
             if (!w->property(key::kFontPixelSize).isValid()) continue;
             QFont f = w->font();
-            const int points = MulDiv(f.pixelSize(), 72, dpi);
-            f.setPixelSize(MulDiv(MulDiv(points, h, designTextHeight), dpi, 72));
+            f.setPixelSize(form::OwnFontPixels(f.pixelSize(), dpi, h, designTextHeight));
             w->setFont(f);
         }
     }
@@ -150,7 +146,7 @@ void Form::applyFonts(int dpi, int designDpi) {
     // font get it at its design pixel size.
     QFont f = font();
     const int px = property(key::kFontPixelSize).toInt();
-    f.setPixelSize(dpi == designDpi ? px : MulDiv(px, dpi, designDpi));
+    f.setPixelSize(form::FormFontPixels(px, dpi, designDpi));
     setFont(f);
     for (QWidget* w : findChildren<QWidget*>()) {
         if (!w->property(key::kFontPixelSize).isValid()) continue;
@@ -163,13 +159,13 @@ void Form::applyFonts(int dpi, int designDpi) {
 void Form::scaleGeometry(int num, int den) {
     for (QWidget* w : findChildren<QWidget*>()) {
         const QRect g = w->geometry();
-        const int left = MulDiv(g.x(), num, den);
-        const int top = MulDiv(g.y(), num, den);
-        const int right = MulDiv(g.x() + g.width(), num, den);
-        const int bottom = MulDiv(g.y() + g.height(), num, den);
+        const int left = form::ScaledEdge(g.x(), num, den);
+        const int top = form::ScaledEdge(g.y(), num, den);
+        const int right = form::ScaledEdge(g.x() + g.width(), num, den);
+        const int bottom = form::ScaledEdge(g.y() + g.height(), num, den);
         w->setGeometry(left, top, right - left, bottom - top);
     }
-    resize(MulDiv(width(), num, den), MulDiv(height(), num, den));
+    resize(form::ScaledEdge(width(), num, den), form::ScaledEdge(height(), num, den));
 }
 
 void Form::buildTabChain() {
