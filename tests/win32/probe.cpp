@@ -10,7 +10,8 @@
 //                           the application window, the system menu
 //   boxes                   the program's message boxes: caption, text, icon
 //   tips                    the program's visible tooltips: text and rectangle
-//   restore                 the task-bar button's restore (SC_RESTORE)
+//   restore, minimize,      the task-bar button's restore and minimize, and the
+//   close                   close of its menu (WM_SYSCOMMAND to the application)
 //   decimal TEXT            sets the regional decimal separator (sDecimal) and
 //                           announces the change (WM_SETTINGCHANGE "intl")
 //   dpi N                   sets the resolution that programs started next see
@@ -357,9 +358,11 @@ int main() {
             reply = Boxes();
         } else if (command == "tips") {
             reply = Tips();
-        } else if (command == "restore") {
+        } else if (command == "restore" || command == "minimize" || command == "close") {
+            // What the task-bar button and its menu send to the application's window.
             HWND app = FindTop("TApplication");
-            if (app) PostMessageW(app, WM_SYSCOMMAND, SC_RESTORE, 0);
+            const WPARAM sc = command == "restore" ? SC_RESTORE : command == "minimize" ? SC_MINIMIZE : SC_CLOSE;
+            if (app) PostMessageW(app, WM_SYSCOMMAND, sc, 0);
             reply = app ? "{\"ok\":true}" : "{\"error\":\"no application window\"}";
         } else if (command == "dpi") {
             DWORD dpi = 96;

@@ -417,6 +417,23 @@ def case_started_minimized(t):
     check(t.wait_exit() == {"exit": 0}, "Alt+F4 did not end the program")
 
 
+def case_task_bar_button_minimizes_restores_and_closes(t):
+    """The application's button stands for the window: minimizing hides the
+    window, restoring brings it back with the focus where it was, and the
+    close command of its menu ends the program."""
+    t.launch()
+    t.poll("the first focus", lambda s: t.focused(s) == "EditA6")
+    xdotool("key", "Tab", "Tab", "Tab")
+    t.poll("Tab to EditA3", lambda s: t.focused(s) == "EditA3")
+    t.probe.ask("minimize")
+    s = t.poll("minimized", lambda s: not s["main"]["visible"] and s["owner"]["iconic"])
+    t.probe.ask("restore")
+    s = t.poll("restored", lambda s: s["main"]["visible"] and not s["owner"]["iconic"] and t.focused(s) == "EditA3")
+    check(s.get("active") == "TFormMain", f"active after restore: {s.get('active')}")
+    t.probe.ask("close")
+    check(t.wait_exit() == {"exit": 0}, "the task-bar menu's close did not end the program with exit code 0")
+
+
 def case_scaled_at_144_dpi(t):
     """At 144 dpi the font is 23 pixels and the layout scales by 23/15: 1503 x 676."""
     t.probe.ask("dpi 144")
