@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPointer>
 #include <QWidget>
 
@@ -11,6 +12,13 @@
 #include "window/formkit/runtime.h"
 
 namespace shell {
+namespace {
+
+// Built in, and read by QImage's own XPM parser: loading it as a file or a
+// resource would load every image format plugin (and libjpeg) at start.
+#include "app/icons/polyroot.xpm"
+
+}  // namespace
 
 QString ApplicationTitle(const QString& executablePath) {
     const QList<uint> path = executablePath.toUcs4();
@@ -55,7 +63,7 @@ Application::Application(int& argc, char** argv)
     // The title names the program on the task bar and captions the error box;
     // no display name, which some platforms would append to window titles.
     setApplicationName(title_);
-    setWindowIcon(QIcon(QStringLiteral(":/polyroot/icon.xpm")));
+    setWindowIcon(QIcon(QPixmap(polyroot)));
     formkit::SetErrorSink([this](std::exception_ptr error) {
         // Shown by the event loop once the handler's event is done with.
         const auto show = [this, error] { showError(error); };

@@ -40,9 +40,12 @@ export DISPLAY=":$display"
 echo "Xft.dpi: $dpi" | xrdb -merge
 openbox --sm-disable >"$tmp/openbox.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break
-  sleep 0.05
+# openbox announces itself (_NET_SUPPORTING_WM_CHECK) before it is ready: a
+# window mapped in between is never managed nor shown. _NET_CURRENT_DESKTOP
+# comes with the last of its start-up properties.
+for _ in $(seq 200); do
+  xprop -root _NET_CURRENT_DESKTOP 2>/dev/null | grep -q ' = ' && break
+  sleep 0.025
 done
 if [ "$a11y" = 1 ]; then
   dbus-daemon --session --nofork --print-address=9 9>"$tmp/bus" >"$tmp/dbus.log" 2>&1 &

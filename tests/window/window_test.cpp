@@ -139,6 +139,45 @@ private slots:
         QCOMPARE(form_->ButtonJikkou->font().pixelSize(), form_->font().pixelSize());
     }
 
+    void everyControlShowsTheFaceQtPicksForTheDesignFont() {
+        // The form names its fonts by their installed family up front; the face
+        // must be the one Qt's own substitution gives for the design name.
+        QList<QWidget*> all = form_->findChildren<QWidget*>();
+        all.prepend(form_.get());
+        for (const QWidget* w : all) {
+            QFont designFont(QStringLiteral("ＭＳ ゴシック"));
+            designFont.setPixelSize(w->font().pixelSize());
+            QCOMPARE_EQ(QFontInfo(w->font()).family(), QFontInfo(designFont).family());
+            QCOMPARE_EQ(QFontMetrics(w->font()).height(), QFontMetrics(designFont).height());
+        }
+    }
+
+    void installedFamilyIsTheNameOrItsFirstInstalledSubstitute_data() {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QStringList>("substitutes");
+        QTest::addColumn<QString>("expected");
+        // DejaVu Sans is installed with the test dependencies; the other names are not fonts.
+        QTest::newRow("installed") << "DejaVu Sans" << QStringList{} << "DejaVu Sans";
+        QTest::newRow("installed, any case: spelt as installed") << "dejavu sans" << QStringList{} << "DejaVu Sans";
+        QTest::newRow("installed wins over its substitutes")
+            << "DejaVu Sans" << QStringList{"DejaVu Serif"} << "DejaVu Sans";
+        QTest::newRow("first installed substitute")
+            << "polyroot no font A" << QStringList{"polyroot no font B", "DejaVu Sans", "DejaVu Serif"}
+            << "DejaVu Sans";
+        QTest::newRow("no installed substitute: the name itself")
+            << "polyroot no font C" << QStringList{"polyroot no font D"} << "polyroot no font C";
+        QTest::newRow("no substitutes") << "polyroot no font E" << QStringList{} << "polyroot no font E";
+    }
+    void installedFamilyIsTheNameOrItsFirstInstalledSubstitute() {
+        QFETCH(QString, family);
+        QFETCH(QStringList, substitutes);
+        QFETCH(QString, expected);
+        if (!substitutes.isEmpty()) QFont::insertSubstitutions(family, substitutes);
+        const QString got = formkit::InstalledFamily(family);
+        QFont::removeSubstitutions(family);
+        QCOMPARE(got, expected);
+    }
+
     void textsAndDefaults() {
         QCOMPARE(form_->windowTitle(), QStringLiteral("高次方程式の解を求める"));
         QCOMPARE(form_->PanelTitle->text(), QStringLiteral("高次方程式（高々６次）"));

@@ -1,7 +1,10 @@
 #include "window/formkit/form.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
+#include <QDynamicPropertyChangeEvent>
 #include <QFont>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -35,6 +38,11 @@ QList<QWidget*> ChildWidgets(const QWidget* parent) {
     return parent->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
+int IntProperty(const QObject* o, const char* name, int absent) {
+    const QVariant v = o->property(name);
+    return v.isValid() ? v.toInt() : absent;
+}
+
 }  // namespace
 
 void InstallFontSubstitutes() {
@@ -50,8 +58,26 @@ void InstallFontSubstitutes() {
     });
 }
 
+QString InstalledFamily(const QString& family) {
+    const QStringList installed = QFontDatabase::families();
+    // Spelt as installed: Qt keeps substitutes in lower case.
+    auto lookUp = [&installed](const QString& name) {
+        for (const QString& i : installed) {
+            if (i.compare(name, Qt::CaseInsensitive) == 0) return i;
+        }
+        return QString();
+    };
+    if (const QString i = lookUp(family); !i.isEmpty()) return i;
+    for (const QString& substitute : QFont::substitutes(family)) {
+        if (const QString i = lookUp(substitute); !i.isEmpty()) return i;
+    }
+    return family;
+}
+
 Form::Form(QWidget* parent) : QWidget(parent) {
     InstallFontSubstitutes();
+    // Sees the fonts of the controls as the description sets them up; see settleFontEarly().
+    QCoreApplication::instance()->installEventFilter(this);
     setWindowFlags(Qt::Window);
 }
 
@@ -81,27 +107,26 @@ void Form::applyFrame() {
     }
 }
 
-void Form::loaded() {
-    applyFrame();
-    const int designDpi = property(key::kDesignDpi).isValid() ? property(key::kDesignDpi).toInt() : 96;
-    const int designTextHeight =
-        property(key::kDesignTextHeight).isValid() ? property(key::kDesignTextHeight).toInt() : 15;
+int Form::screenDpi() const {
     const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
-    const int dpi = s ? qRound(s->logicalDotsPerInchY()) : designDpi;
+    return s ? qRound(s->logicalDotsPerInchY()) : IntProperty(this, key::kDesignDpi, 96);
+}
 
-    applyFonts(dpi, designDpi);
-    const int h = QFontMetrics(font()).height();
+void Form::loaded() {
+    describing_ = false;
+    QCoreApplication::instance()->removeEventFilter(this);
+    installedFamily_.clear();
+
+    applyFrame();
+    const int designDpi = IntProperty(this, key::kDesignDpi, 96);
+    const int designTextHeight = IntProperty(this, key::kDesignTextHeight, 15);
+    const int dpi = screenDpi();
+
+    const int h = applyFonts(dpi, designDpi, designTextHeight);
     if (h != designTextHeight) {
         scaleNum_ = h;
         scaleDen_ = designTextHeight;
         scaleGeometry(h, designTextHeight);
-        // Own fonts: their size in whole points, scaled and rounded.
-        for (QWidget* w : findChildren<QWidget*>()) {
-            if (!w->property(key::kFontPixelSize).isValid()) continue;
-            QFont f = w->font();
-            f.setPixelSize(form::OwnFontPixels(f.pixelSize(), dpi, h, designTextHeight));
-            w->setFont(f);
-        }
     }
     setFixedSize(size());
 
@@ -141,19 +166,62 @@ void Form::connectHandlers() {
     }
 }
 
-void Form::applyFonts(int dpi, int designDpi) {
+int Form::applyFonts(int dpi, int designDpi, int designTextHeight) {
     // The form's font, scaled off the design resolution; controls with their own
-    // font get it at its design pixel size.
+    // font get it at its design pixel size, rescaled with the form's text.
     QFont f = font();
     const int px = property(key::kFontPixelSize).toInt();
     f.setPixelSize(form::FormFontPixels(px, dpi, designDpi));
     setFont(f);
+    const int h = QFontMetrics(font()).height();
     for (QWidget* w : findChildren<QWidget*>()) {
         if (!w->property(key::kFontPixelSize).isValid()) continue;
         QFont own = w->font();
-        own.setPixelSize(w->property(key::kFontPixelSize).toInt());
+        own.setPixelSize(form::OwnFontPixels(w->property(key::kFontPixelSize).toInt(), dpi, h, designTextHeight));
         w->setFont(own);
     }
+    return h;
+}
+
+bool Form::eventFilter(QObject* watched, QEvent* event) {
+    if (describing_ && watched->isWidgetType()) {
+        auto* w = static_cast<QWidget*>(watched);
+        if (w == this || isAncestorOf(w)) return settleFontEarly(w, event);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// While the description is set up, a QLineEdit lays out its text at every font
+// change, and Qt loads a font engine for each font it meets. Settling each
+// font as soon as the description names it (installed family, final pixel
+// size) loads only the fonts the window shows, and spares Qt the search for a
+// substitute, which sorts every installed font once per script. loaded()
+// settles every font again; this only gets there first.
+bool Form::settleFontEarly(QWidget* w, QEvent* event) {
+    if (event->type() == QEvent::FontChange) {
+        const QString family = w->font().family();
+        auto it = installedFamily_.constFind(family);
+        if (it == installedFamily_.constEnd()) it = installedFamily_.insert(family, InstalledFamily(family));
+        if (*it == family) return false;
+        QFont f = w->font();
+        f.setFamilies({*it});
+        w->setFont(f);
+        return true;  // the nested change has told the widget of the font it keeps
+    }
+    if (event->type() == QEvent::DynamicPropertyChange &&
+        static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() == key::kFontPixelSize) {
+        const int designDpi = IntProperty(this, key::kDesignDpi, 96);
+        const int designTextHeight = IntProperty(this, key::kDesignTextHeight, 15);
+        if (w == this) {
+            applyFonts(screenDpi(), designDpi, designTextHeight);
+        } else {
+            QFont own = w->font();
+            own.setPixelSize(form::OwnFontPixels(w->property(key::kFontPixelSize).toInt(), screenDpi(),
+                                                 QFontMetrics(font()).height(), designTextHeight));
+            w->setFont(own);
+        }
+    }
+    return false;
 }
 
 void Form::scaleGeometry(int num, int den) {

@@ -12,6 +12,11 @@ namespace formkit {
 // metric-compatible Japanese gothic font installed here (idempotent).
 void InstallFontSubstitutes();
 
+// The family a font request for `family` ends up with, spelt as installed:
+// `family` itself when it is installed, else its first installed substitute,
+// else `family` unchanged (Qt then falls back as it sees fit).
+QString InstalledFamily(const QString& family);
+
 // The form description (a Designer .ui file) gives each control its design
 // geometry at designDpi and the dynamic properties below. The Win32 and web
 // front ends read the same file through a generator, with the same meanings
@@ -78,17 +83,21 @@ protected:
     void loaded();
 
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void applyFrame();
-    void applyFonts(int dpi, int designDpi);
+    // Returns the height of "0" in the form's font.
+    int applyFonts(int dpi, int designDpi, int designTextHeight);
+    int screenDpi() const;
     void scaleGeometry(int num, int den);
     void buildTabChain();
     void relayout();
     void centreOnDesktop();
 
     void connectHandlers();
+    bool settleFontEarly(QWidget* w, QEvent* event);
 
     QHash<QString, std::function<void()>> handlers_;
     QList<QWidget*> tabChain_;
@@ -98,6 +107,8 @@ private:
     bool firstShowDone_ = false;
     bool centreAwaitsFrame_ = false;
     bool firstActivationDone_ = false;
+    bool describing_ = true;                   // from construction until loaded()
+    QHash<QString, QString> installedFamily_;  // asked of the font database while describing
 };
 
 }  // namespace formkit
