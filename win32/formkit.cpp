@@ -94,7 +94,7 @@ void ReadRegionalSettings() {
 
 // ---------------------------------------------------------------------------
 
-Control::Control(Form& form, const form::Control& spec, int id) : form_(form), spec_(spec), id_(id) {}
+Control::Control(Form& form, const form::Control& entry, int id) : form_(form), entry_(entry), id_(id) {}
 
 std::wstring Control::Text() const {
     const int n = GetWindowTextLengthW(hwnd_);
@@ -170,25 +170,25 @@ Form::Form(const form::Model& model, const wchar_t* className, HWND owner) : mod
 
     // Own fonts: scaled with the layout, in whole points.
     for (std::size_t i = 0; i < model.controlCount; ++i) {
-        const form::Control& spec = model.controls[i];
+        const form::Control& entry = model.controls[i];
         controls_.push_back(
-            spec.kind == form::Kind::Panel  ? std::unique_ptr<Control>(new Panel(*this, spec, static_cast<int>(i) + 1))
-            : spec.kind == form::Kind::Edit ? std::unique_ptr<Control>(new Edit(*this, spec, static_cast<int>(i) + 1))
-            : spec.kind == form::Kind::Button
-                ? std::unique_ptr<Control>(new Button(*this, spec, static_cast<int>(i) + 1))
-                : std::unique_ptr<Control>(new Label(*this, spec, static_cast<int>(i) + 1)));
+            entry.kind == form::Kind::Panel ? std::unique_ptr<Control>(new Panel(*this, entry, static_cast<int>(i) + 1))
+            : entry.kind == form::Kind::Edit ? std::unique_ptr<Control>(new Edit(*this, entry, static_cast<int>(i) + 1))
+            : entry.kind == form::Kind::Button
+                ? std::unique_ptr<Control>(new Button(*this, entry, static_cast<int>(i) + 1))
+                : std::unique_ptr<Control>(new Label(*this, entry, static_cast<int>(i) + 1)));
         Control& c = *controls_.back();
-        if (spec.ownFont) {
-            c.ownFont_ = MakeFont(spec.font, form::OwnFontPixels(spec.font.pixelSize, dpi, scaleNum_, scaleDen_));
+        if (entry.ownFont) {
+            c.ownFont_ = MakeFont(entry.font, form::OwnFontPixels(entry.font.pixelSize, dpi, scaleNum_, scaleDen_));
         }
-        const int left = form::ScaledEdge(spec.left, scaleNum_, scaleDen_);
-        const int top = form::ScaledEdge(spec.top, scaleNum_, scaleDen_);
-        c.bounds_ = RECT{left, top, form::ScaledEdge(spec.left + spec.width, scaleNum_, scaleDen_),
-                         form::ScaledEdge(spec.top + spec.height, scaleNum_, scaleDen_)};
+        const int left = form::ScaledEdge(entry.left, scaleNum_, scaleDen_);
+        const int top = form::ScaledEdge(entry.top, scaleNum_, scaleDen_);
+        c.bounds_ = RECT{left, top, form::ScaledEdge(entry.left + entry.width, scaleNum_, scaleDen_),
+                         form::ScaledEdge(entry.top + entry.height, scaleNum_, scaleDen_)};
     }
     for (auto& c : controls_) {
         const int parentWidth =
-            c->spec_.parent < 0 ? clientWidth_ : Width(controls_[static_cast<std::size_t>(c->spec_.parent)]->bounds_);
+            c->entry_.parent < 0 ? clientWidth_ : Width(controls_[static_cast<std::size_t>(c->entry_.parent)]->bounds_);
         c->rightMargin_ = parentWidth - c->bounds_.right;
     }
     CreateControls(instance);
@@ -212,7 +212,7 @@ Form::~Form() {
 HFONT Form::FontOf(const Control& c) const {
     // Its own font, else the nearest parent's, else the window's.
     for (const Control* p = &c; p;
-         p = p->spec_.parent < 0 ? nullptr : controls_[static_cast<std::size_t>(p->spec_.parent)].get()) {
+         p = p->entry_.parent < 0 ? nullptr : controls_[static_cast<std::size_t>(p->entry_.parent)].get()) {
         if (p->ownFont_) return p->ownFont_;
     }
     return font_;
@@ -221,13 +221,13 @@ HFONT Form::FontOf(const Control& c) const {
 void Form::CreateControls(HINSTANCE instance) {
     for (auto& owned : controls_) {
         Control& c = *owned;
-        const form::Control& spec = c.spec_;
-        HWND parent = spec.parent < 0 ? hwnd_ : controls_[static_cast<std::size_t>(spec.parent)]->hwnd_;
-        const std::wstring text = Widen(spec.text);
+        const form::Control& entry = c.entry_;
+        HWND parent = entry.parent < 0 ? hwnd_ : controls_[static_cast<std::size_t>(entry.parent)]->hwnd_;
+        const std::wstring text = Widen(entry.text);
         const wchar_t* cls = nullptr;
         DWORD style = WS_CHILD | WS_VISIBLE;
         DWORD exStyle = 0;
-        switch (spec.kind) {
+        switch (entry.kind) {
             case form::Kind::Panel:
                 cls = kBandClass;
                 style |= WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
@@ -250,10 +250,10 @@ void Form::CreateControls(HINSTANCE instance) {
         c.hwnd_ = CreateWindowExW(exStyle, cls, text.c_str(), style, c.bounds_.left, c.bounds_.top, Width(c.bounds_),
                                   Height(c.bounds_), parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id_)),
                                   instance, nullptr);
-        if (!c.hwnd_) Fatal("cannot create " + std::string(spec.name));
-        if (spec.kind == form::Kind::Panel) SetWindowLongPtrW(c.hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&c));
+        if (!c.hwnd_) Fatal("cannot create " + std::string(entry.name));
+        if (entry.kind == form::Kind::Panel) SetWindowLongPtrW(c.hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&c));
         SendMessageW(c.hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(c)), FALSE);
-        if (spec.kind == form::Kind::Edit) {
+        if (entry.kind == form::Kind::Edit) {
             // No side margins, no length limit.
             SendMessageW(c.hwnd_, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(0, 0));
             SendMessageW(c.hwnd_, EM_SETLIMITTEXT, 0, 0);
@@ -263,12 +263,12 @@ void Form::CreateControls(HINSTANCE instance) {
 
 void Form::CreateTooltips(HINSTANCE instance) {
     for (auto& c : controls_) {
-        if (!c->spec_.showHint || c->spec_.hint.empty()) continue;
+        if (!c->entry_.showHint || c->entry_.hint.empty()) continue;
         // Shown only while the program is the foreground application (no TTS_ALWAYSTIP).
         HWND tip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX, CW_USEDEFAULT,
                                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr, instance, nullptr);
         if (!tip) continue;
-        std::wstring hint = Widen(c->spec_.hint);
+        std::wstring hint = Widen(c->entry_.hint);
         TTTOOLINFOW info{};
         info.cbSize = sizeof info;
         info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
@@ -291,12 +291,12 @@ void Form::BuildTabChain() {
     auto visit = [this](auto&& self, int parent) -> void {
         std::vector<Control*> ordered;
         for (auto& c : controls_) {
-            if (c->spec_.parent == parent && c->spec_.tabOrder >= 0) ordered.push_back(c.get());
+            if (c->entry_.parent == parent && c->entry_.tabOrder >= 0) ordered.push_back(c.get());
         }
         std::stable_sort(ordered.begin(), ordered.end(),
-                         [](const Control* a, const Control* b) { return a->spec_.tabOrder < b->spec_.tabOrder; });
+                         [](const Control* a, const Control* b) { return a->entry_.tabOrder < b->entry_.tabOrder; });
         for (Control* c : ordered) {
-            if (c->spec_.kind == form::Kind::Edit || c->spec_.kind == form::Kind::Button) tabChain_.push_back(c);
+            if (c->entry_.kind == form::Kind::Edit || c->entry_.kind == form::Kind::Button) tabChain_.push_back(c);
             self(self, c->id_ - 1);
         }
     };
@@ -310,7 +310,7 @@ void Form::Relayout() {
     // Bands stack from the top in their design order, across the full width.
     std::vector<Control*> bands;
     for (auto& c : controls_) {
-        if (c->spec_.parent < 0 && c->spec_.alignTop) bands.push_back(c.get());
+        if (c->entry_.parent < 0 && c->entry_.alignTop) bands.push_back(c.get());
     }
     std::stable_sort(bands.begin(), bands.end(),
                      [](const Control* a, const Control* b) { return a->bounds_.top < b->bounds_.top; });
@@ -322,9 +322,9 @@ void Form::Relayout() {
     }
     // Controls anchored left and right keep their right margin.
     for (auto& c : controls_) {
-        if (c->spec_.anchorLeft && c->spec_.anchorRight) {
+        if (c->entry_.anchorLeft && c->entry_.anchorRight) {
             const int parentWidth =
-                c->spec_.parent < 0 ? width : Width(controls_[static_cast<std::size_t>(c->spec_.parent)]->bounds_);
+                c->entry_.parent < 0 ? width : Width(controls_[static_cast<std::size_t>(c->entry_.parent)]->bounds_);
             c->bounds_.right = parentWidth - c->rightMargin_;
         }
     }
@@ -337,7 +337,7 @@ void Form::Relayout() {
 
 Control* Form::FindControl(std::string_view name) const {
     for (auto& c : controls_) {
-        if (c->spec_.name == name) return c.get();
+        if (c->entry_.name == name) return c.get();
     }
     return nullptr;
 }
@@ -355,8 +355,8 @@ void Form::BindHandler(std::string_view name, std::function<void()> handler) {
 
 void Form::Loaded() {
     for (auto& c : controls_) {
-        if (!c->spec_.onClick.empty() && handlers_.find(c->spec_.onClick) == handlers_.end()) {
-            Fatal(std::string(c->spec_.name) + ": no handler named " + std::string(c->spec_.onClick));
+        if (!c->entry_.onClick.empty() && handlers_.find(c->entry_.onClick) == handlers_.end()) {
+            Fatal(std::string(c->entry_.name) + ": no handler named " + std::string(c->entry_.onClick));
         }
     }
 }
@@ -409,12 +409,12 @@ bool Form::PreTranslateMessage(const MSG& msg) {
             const std::ptrdiff_t next = at < 0 ? (back ? n - 1 : 0) : ((at + (back ? n - 1 : 1)) % n);
             Control* target = tabChain_[static_cast<std::size_t>(next)];
             SetFocus(target->hwnd_);
-            if (target->spec_.kind == form::Kind::Edit) SendMessageW(target->hwnd_, EM_SETSEL, 0, -1);
+            if (target->entry_.kind == form::Kind::Edit) SendMessageW(target->hwnd_, EM_SETSEL, 0, -1);
             return true;
         }
         case VK_RETURN: {
             Control* focused = FromHandle(GetFocus());
-            if (focused && focused->spec_.kind == form::Kind::Button) Click(*focused);
+            if (focused && focused->entry_.kind == form::Kind::Button) Click(*focused);
             return true;
         }
         case VK_ESCAPE:
@@ -425,7 +425,7 @@ bool Form::PreTranslateMessage(const MSG& msg) {
 }
 
 void Form::Click(Control& button) {
-    const auto it = handlers_.find(button.spec_.onClick);
+    const auto it = handlers_.find(button.entry_.onClick);
     if (it == handlers_.end()) return;
     // Errors must not unwind through Windows' message dispatch.
     try {
@@ -437,7 +437,7 @@ void Form::Click(Control& button) {
 
 void Form::Command(HWND from, int code) {
     Control* c = FromHandle(from);
-    if (!c || c->spec_.kind != form::Kind::Button) return;
+    if (!c || c->entry_.kind != form::Kind::Button) return;
     switch (code) {
         case BN_CLICKED:
             Click(*c);
@@ -464,7 +464,7 @@ void Form::Activated(bool active) {
         firstActivationDone_ = true;
         Control* first = tabChain_.front();
         SetFocus(first->hwnd_);
-        if (first->spec_.kind == form::Kind::Edit) SendMessageW(first->hwnd_, EM_SETSEL, 0, -1);
+        if (first->entry_.kind == form::Kind::Edit) SendMessageW(first->hwnd_, EM_SETSEL, 0, -1);
         return;
     }
     if (savedFocus_ && IsWindow(savedFocus_)) SetFocus(savedFocus_);

@@ -40,13 +40,13 @@ class Form;
 // A control made from one entry of the layout model.
 class Control {
 public:
-    Control(Form& form, const form::Control& spec, int id);
+    Control(Form& form, const form::Control& entry, int id);
     virtual ~Control() = default;
     Control(const Control&) = delete;
     Control& operator=(const Control&) = delete;
 
     HWND Handle() const { return hwnd_; }
-    const form::Control& Spec() const { return spec_; }
+    const form::Control& Entry() const { return entry_; }
     int Id() const { return id_; }
 
     std::wstring Text() const;
@@ -57,7 +57,7 @@ public:
 private:
     friend class Form;
     Form& form_;
-    const form::Control& spec_;
+    const form::Control& entry_;
     int id_;
     HWND hwnd_ = nullptr;
     HFONT ownFont_ = nullptr;  // the control's own font, when it carries one
