@@ -99,6 +99,21 @@ class Session:
         answer = self.probe.ask(f"launch {show} {windows_path(program or self.program)}")
         check("pid" in answer, f"launch: {answer}")
         check(self.probe.ask("find 20000").get("found"), "the main window did not appear")
+        if show != "minnoactive":
+            self.wait_for_keyboard()
+
+    def wait_for_keyboard(self, timeout=10.0):
+        """Until the X server sends keys to the window: Windows' focus is set a
+        moment before the window manager gives the X window the input focus."""
+        until = time.monotonic() + timeout
+        while True:
+            name = subprocess.run(["xdotool", "getwindowfocus", "getwindowname"], capture_output=True,
+                                  text=True).stdout.strip()
+            if name == "高次方程式の解を求める":
+                return
+            if time.monotonic() > until:
+                raise Failure(f"the window never got the keyboard (focus on {name!r})")
+            time.sleep(0.05)
 
     def state(self):
         s = self.probe.ask("state")
@@ -294,6 +309,7 @@ def error_box(t, box_name, typed, message):
     xdotool("key", "Return")
     t.poll_boxes(0)
     s = t.poll("the window active again", lambda s: s.get("active") == "TFormMain" and s["main"]["enabled"])
+    t.wait_for_keyboard()
     check(t.result(s) == before, f"result band changed to {t.result(s)!r}")
     check(t.focused(s) == "ButtonJikkou", f"focus after the box: {t.focused(s)}")
 
@@ -329,6 +345,7 @@ def case_title_from_executable_name(t):
         check(box["caption"] == "Solver" and box["text"] == "'x' は浮動小数点数ではありません.", f"box {box}")
         xdotool("key", "Return")
         t.poll_boxes(0)
+        t.wait_for_keyboard()
         xdotool("key", "alt+F4")
         check(t.wait_exit() == {"exit": 0}, "Alt+F4 did not end the program with exit code 0")
     finally:
@@ -412,6 +429,7 @@ def case_started_minimized(t):
     check(s["owner"]["iconic"], "the application's button is not minimized")
     t.probe.ask("restore")
     s = t.poll("restored", lambda s: s["main"]["visible"] and t.focused(s) == "EditA6")
+    t.wait_for_keyboard()
     check(s["main"]["client"][2:] == [980, 441], f"client {s['main']['client']}")
     xdotool("key", "alt+F4")
     check(t.wait_exit() == {"exit": 0}, "Alt+F4 did not end the program")
@@ -474,6 +492,7 @@ def case_decimal_separator_from_regional_settings(t):
         check(box["text"] == "'-1.8875E20' は浮動小数点数ではありません.", f"box {box}")
         xdotool("key", "Return")
         t.poll_boxes(0)
+        t.wait_for_keyboard()
         s = t.state()
         for name, text in (("EditA3", "2,58E6"), ("EditA2", "-1,1342E8"), ("EditA1", "-2,9263E14"),
                            ("EditA0", "-1,8875E20")):
