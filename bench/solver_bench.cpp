@@ -1,5 +1,7 @@
-// Cost of a solve, beside the floor (a minimal hand-written bisection doing the
-// same evaluations in long double) and Boost.Math's bisect to the same width.
+// Cost of a solve with the hardware engine, beside the floor (a hand-written
+// bisection doing exactly the search's work, bench/floor_bisection.h) and
+// Boost.Math's bisect to the same width. The portable engine's variants are in
+// solver_bench_portable.cpp, linked into the same program.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -8,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "floor_bisection.h"
 #include "solver/solver.h"
 #include "tests/solver/window_defaults.h"
 
@@ -43,34 +46,20 @@ void FindRootDefaults(benchmark::State& state) {
 }
 BENCHMARK(FindRootDefaults);
 
+void FloorBisection(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(bench::FloorBisection<solver::Extended>(
+            testing_support::kDefaultCoefficients, gLo, gHi, solver::kTolerance, bench::kToleranceForDoubles));
+    }
+}
+BENCHMARK(FloorBisection);
+
 long double Horner(long double x) {
     const auto& a = testing_support::kDefaultCoefficients;
     long double r = x * a[6];
     for (std::size_t i = 6; i-- > 0;) r = r * x + a[i];
     return r;
 }
-
-// The floor: the same 38 steps, each evaluating p at the midpoint once, no
-// rounding to double, no error checks.
-void FloorBisection(benchmark::State& state) {
-    for (auto _ : state) {
-        long double lo = gLo, hi = gHi;
-        long double pLo = Horner(lo), mid = lo;
-        while (hi - lo >= 5e-6L) {
-            mid = (lo + hi) / 2;
-            const long double pMid = Horner(mid);
-            if ((pMid > 0) == (pLo > 0)) {
-                lo = mid;
-                pLo = pMid;
-            } else {
-                hi = mid;
-            }
-            if (std::fabs(pMid) < 5e-6L) break;
-        }
-        benchmark::DoNotOptimize(mid);
-    }
-}
-BENCHMARK(FloorBisection);
 
 void BoostBisect(benchmark::State& state) {
     for (auto _ : state) {

@@ -2,43 +2,80 @@
 
 #include <cfenv>
 
-#if !defined(__x86_64__) && !defined(__i386__)
-#error "the solver's extended arithmetic needs the x87 unit (x86 or x86-64)"
+#include "solver/solver.h"
+
+// The only place that knows the x87 control word. The portable engine does its
+// own rounding and needs nothing from it.
+#if !(defined(POLYROOT_PORTABLE_EXTENDED) && POLYROOT_PORTABLE_EXTENDED)
+#if defined(__GLIBC__) && __has_include(<fpu_control.h>)
+#include <fpu_control.h>
+#define POLYROOT_X87_GLIBC 1
+#elif (defined(__GNUC__) || defined(__clang__)) && (defined(__x86_64__) || defined(__i386__))
+#define POLYROOT_X87_ASM 1  // mingw and other C libraries without <fpu_control.h>
+#elif defined(_MSC_VER) && defined(_M_IX86)
+#include <float.h>
+#define POLYROOT_X87_MSVC 1
+#else
+#error "no way to set the x87 control word with this compiler: configure with POLYROOT_PORTABLE_EXTENDED=ON"
+#endif
 #endif
 
 namespace solver {
+inline namespace POLYROOT_ENGINE {
 namespace {
 
-// x87 control word: precision control (bits 8-9, 3 = 64-bit significand),
-// rounding control (bits 10-11, 0 = nearest even), exception masks (bits 0-5).
-// Read and written directly: mingw-w64 has no <fpu_control.h>, and Windows'
-// _control87 may ignore the precision bits on x64.
-using ControlWord = unsigned short;
-constexpr ControlWord kPrecisionBits = 0x300;
-constexpr ControlWord kRoundingBits = 0xc00;
-constexpr ControlWord kExceptionMasks = 0x3f;
-constexpr ControlWord kControlWordMask = kPrecisionBits | kRoundingBits | kExceptionMasks;
-// 64-bit significand, round to nearest, every exception masked: overflow of a
-// stored value is detected where the value is rounded to double, not trapped.
-constexpr ControlWord kWantedControlBits = kPrecisionBits | kExceptionMasks;
+#if defined(POLYROOT_X87_GLIBC) || defined(POLYROOT_X87_ASM)
+// Control word bits: precision control 11 (64-bit significand), rounding
+// control 00 (nearest), all six exception masks set. Overflow of a stored value
+// is detected where the value is rounded to double, not trapped.
+constexpr unsigned short kControlWordMask = 0x0300 | 0x0C00 | 0x3F;
+constexpr unsigned short kWantedControlBits = 0x0300 | 0x0000 | 0x3F;
 
-ControlWord GetControlWord() {
-    ControlWord cw = 0;
+unsigned short GetControlWord() {
+#if defined(POLYROOT_X87_GLIBC)
+    fpu_control_t cw = 0;
+    _FPU_GETCW(cw);
+    return static_cast<unsigned short>(cw);
+#else
+    unsigned short cw = 0;
     __asm__ __volatile__("fnstcw %0" : "=m"(cw));
     return cw;
+#endif
 }
 
-void SetControlWord(ControlWord cw) { __asm__ __volatile__("fldcw %0" : : "m"(cw)); }
+void SetControlWord(unsigned short cw) {
+#if defined(POLYROOT_X87_GLIBC)
+    fpu_control_t v = cw;
+    _FPU_SETCW(v);
+#else
+    __asm__ __volatile__("fldcw %0" : : "m"(cw));
+#endif
+}
+#endif
 
 }  // namespace
 
 void SetFloatingPointRegime() {
-    SetControlWord(static_cast<ControlWord>((GetControlWord() & ~kControlWordMask) | kWantedControlBits));
-    std::fesetround(FE_TONEAREST);  // SSE side, for the double conversions
+#if defined(POLYROOT_X87_GLIBC) || defined(POLYROOT_X87_ASM)
+    SetControlWord(static_cast<unsigned short>((GetControlWord() & ~kControlWordMask) | kWantedControlBits));
+#elif defined(POLYROOT_X87_MSVC)
+    unsigned int cw = 0;
+    _controlfp_s(&cw, _PC_64 | _RC_NEAR | _MCW_EM, _MCW_PC | _MCW_RC | _MCW_EM);
+#endif
+    std::fesetround(FE_TONEAREST);  // the double conversions
 }
 
 bool FloatingPointRegimeIsSet() {
-    return (GetControlWord() & kControlWordMask) == kWantedControlBits && std::fegetround() == FE_TONEAREST;
+#if defined(POLYROOT_X87_GLIBC) || defined(POLYROOT_X87_ASM)
+    if ((GetControlWord() & kControlWordMask) != kWantedControlBits) return false;
+#elif defined(POLYROOT_X87_MSVC)
+    unsigned int cw = 0;
+    _controlfp_s(&cw, 0, 0);
+    if ((cw & (_MCW_PC | _MCW_RC | _MCW_EM)) != (_PC_64 | _RC_NEAR | _MCW_EM)) return false;
+#endif
+    // The portable engine rounds on its own; only the doubles' rounding mode counts.
+    return std::fegetround() == FE_TONEAREST;
 }
 
+}  // namespace POLYROOT_ENGINE
 }  // namespace solver

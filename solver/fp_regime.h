@@ -2,7 +2,10 @@
 // arithmetic with a 64-bit significand, rounding to nearest with ties to even.
 #pragma once
 
+#include "solver/engine.h"
+
 namespace solver {
+inline namespace POLYROOT_ENGINE {
 
 // Sets the regime for the calling thread. Called once at program start; also
 // safe to call again (a library that changed the control word is overruled).
@@ -11,4 +14,5 @@ void SetFloatingPointRegime();
 // True when the calling thread runs under that regime.
 bool FloatingPointRegimeIsSet();
 
+}  // namespace POLYROOT_ENGINE
 }  // namespace solver

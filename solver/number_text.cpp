@@ -3,16 +3,19 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
+#include "solver/decimal_conversion.h"
+#include "solver/extended_math.h"
+
 namespace solver {
+inline namespace POLYROOT_ENGINE {
 namespace {
 
 constexpr int kMaxExactDigits = 19;  // any 19-digit integer fits a 64-bit significand
 constexpr int kMaxExactPower = 27;   // 10^27 = 2^27 * 5^27 and 5^27 < 2^64
 
-constexpr std::array<Extended, kMaxExactPower + 1> kExactPowersOfTen = [] {
+const std::array<Extended, kMaxExactPower + 1> kExactPowersOfTen = [] {
     std::array<Extended, kMaxExactPower + 1> p{};
     p[0] = 1;
     for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
@@ -25,7 +28,9 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // that the value is (-1)^negative * digits * 10^power.
 struct DecimalNumber {
     bool negative = false;
-    std::string digits;  // no leading or trailing zeros; empty for zero
+    std::int64_t digitCount = 0;  // significant digits: no leading or trailing zeros
+    std::uint64_t integer = 0;    // their value, when there are at most 19 of them
+    std::string_view mantissa;    // the digits and the separator as typed, for longer ones
     std::int64_t power = 0;
 };
 
@@ -40,16 +45,26 @@ std::optional<DecimalNumber> Scan(std::string_view s, char sep) {
         ++i;
     }
 
+    // Zeros after the last non-zero digit are only counted: they join the
+    // integer when a further non-zero digit follows, the power otherwise.
+    const std::size_t mantissaStart = i;
     bool mantissaSeen = false;
     std::int64_t fractionDigits = 0;
+    std::int64_t pendingZeros = 0;
     auto takeDigits = [&](bool fraction) {
         for (; i < n && IsDigit(s[i]); ++i) {
             mantissaSeen = true;
             if (fraction) ++fractionDigits;
-            if (d.digits.empty() && s[i] == '0') {
-                continue;  // leading zero: does not change the integer
+            if (s[i] == '0') {
+                if (d.digitCount != 0) ++pendingZeros;  // leading zeros do not count at all
+                continue;
             }
-            d.digits.push_back(s[i]);
+            d.digitCount += pendingZeros + 1;
+            if (d.digitCount <= kMaxExactDigits) {
+                for (; pendingZeros > 0; --pendingZeros) d.integer *= 10;
+                d.integer = d.integer * 10 + static_cast<std::uint64_t>(s[i] - '0');
+            }
+            pendingZeros = 0;
         }
     };
     takeDigits(false);
@@ -59,6 +74,7 @@ std::optional<DecimalNumber> Scan(std::string_view s, char sep) {
         takeDigits(true);
     }
     if (!mantissaSeen) return std::nullopt;
+    d.mantissa = s.substr(mantissaStart, i - mantissaStart);
 
     std::int64_t exponent = 0;
     if (i < n && (s[i] == 'E' || s[i] == 'e')) {
@@ -80,39 +96,37 @@ std::optional<DecimalNumber> Scan(std::string_view s, char sep) {
     while (i < n && s[i] == ' ') ++i;
     if (i != n) return std::nullopt;
 
-    // Only significant digits count: the leading zeros were never taken, and
-    // trailing zeros move into the power.
-    std::size_t significant = d.digits.find_last_not_of('0');
-    std::int64_t trailingZeros = 0;
-    if (significant == std::string::npos) {
-        d.digits.clear();
-    } else {
-        trailingZeros = static_cast<std::int64_t>(d.digits.size() - significant - 1);
-        d.digits.resize(significant + 1);
-    }
-    d.power = exponent - fractionDigits + trailingZeros;
+    d.power = exponent - fractionDigits + pendingZeros;
     return d;
 }
 
+// The significant digits of a long mantissa, separator and outer zeros left out.
+std::string SignificantDigits(std::string_view mantissa) {
+    std::string digits;
+    digits.reserve(mantissa.size());
+    for (const char c : mantissa) {
+        if (IsDigit(c) && (c != '0' || !digits.empty())) digits.push_back(c);
+    }
+    digits.resize(digits.find_last_not_of('0') + 1);
+    return digits;
+}
+
 Extended ValueOf(const DecimalNumber& d) {
-    if (d.digits.empty()) return d.negative ? -0.0L : 0.0L;
+    if (d.digitCount == 0) return static_cast<Extended>(d.negative ? -0.0 : 0.0);
 
     Extended magnitude;
-    if (d.digits.size() <= kMaxExactDigits && d.power >= -kMaxExactPower && d.power <= kMaxExactPower) {
+    if (d.digitCount <= kMaxExactDigits && d.power >= -kMaxExactPower && d.power <= kMaxExactPower) {
         // Both operands are exact, so the one multiplication or division is
         // the only rounding.
-        std::uint64_t integer = 0;
-        for (char c : d.digits) integer = integer * 10 + static_cast<std::uint64_t>(c - '0');
-        magnitude = static_cast<Extended>(integer);
+        magnitude = static_cast<Extended>(d.integer);
         if (d.power > 0) {
             magnitude *= kExactPowersOfTen[static_cast<std::size_t>(d.power)];
         } else if (d.power < 0) {
             magnitude /= kExactPowersOfTen[static_cast<std::size_t>(-d.power)];
         }
     } else {
-        // No locale-dependent decimal point in this text: digits and exponent only.
-        const std::string canonical = d.digits + "e" + std::to_string(d.power);
-        magnitude = std::strtold(canonical.c_str(), nullptr);
+        // Long texts and large powers: exactly rounded with a big integer.
+        magnitude = FromSoft(DecimalToExtended(false, SignificantDigits(d.mantissa), d.power));
     }
     return d.negative ? -magnitude : magnitude;
 }
@@ -123,15 +137,11 @@ std::optional<Extended> ParseNumberText(std::string_view text, char decimalSepar
     const std::optional<DecimalNumber> d = Scan(text, decimalSeparator);
     if (!d) return std::nullopt;
     const Extended value = ValueOf(*d);
-    if (std::isinf(value)) return std::nullopt;  // beyond the extended range
+    if (IsInf(value)) return std::nullopt;  // beyond the extended range
     return value;
 }
 
-double ToDouble(Extended value) {
-    const double rounded = static_cast<double>(value);
-    if (std::isinf(rounded) || std::isnan(rounded)) throw EOverflow(kOverflowMessage);
-    return rounded;
-}
+void ThrowOverflow() { throw EOverflow(kOverflowMessage); }
 
 std::string ConvertErrorMessage(std::string_view text) {
     std::string message = "'";
@@ -146,4 +156,5 @@ double ConvertNumberText(std::string_view text, char decimalSeparator) {
     return ToDouble(*value);
 }
 
+}  // namespace POLYROOT_ENGINE
 }  // namespace solver

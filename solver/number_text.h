@@ -15,25 +15,36 @@
 // Up to 19 significant digits and a power of ten up to 27 in magnitude the value
 // is the exactly rounded 64-bit-significand value (integer times or divided by
 // an exact power of ten, one rounding). Longer texts and larger powers are
-// rounded exactly as well, by the C library.
+// rounded exactly as well, with an exact big-integer conversion.
 #pragma once
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "solver/engine.h"
 #include "solver/solver.h"
 
 namespace solver {
+inline namespace POLYROOT_ENGINE {
 
 // The value of the text in extended precision, or nullopt when the text is no
 // number or its value lies beyond the extended range ("1E4933"). Values below
 // the extended range become subnormal or zero ("1E-5000" -> 0).
 std::optional<Extended> ParseNumberText(std::string_view text, char decimalSeparator);
 
+// Throws EOverflow with kOverflowMessage; out of line, off the hot path.
+[[noreturn]] void ThrowOverflow();
+
 // Rounds an extended value to double; throws EOverflow when it does not fit
-// (1E400 -> EOverflow, 1E-400 -> 0).
-double ToDouble(Extended value);
+// (1E400 -> EOverflow, 1E-400 -> 0). Inline: the search calls it every step.
+inline double ToDouble(Extended value) {
+    const double rounded = static_cast<double>(value);
+    if (!std::isfinite(rounded)) [[unlikely]]
+        ThrowOverflow();
+    return rounded;
+}
 
 // ParseNumberText then ToDouble. Throws EConvertError with the text as typed
 // in its message, or EOverflow.
@@ -45,4 +56,5 @@ std::string ConvertErrorMessage(std::string_view text);
 // "浮動小数点数のオーバーフロー"
 inline constexpr const char* kOverflowMessage = "浮動小数点数のオーバーフロー";
 
+}  // namespace POLYROOT_ENGINE
 }  // namespace solver

@@ -1,10 +1,9 @@
 #include "solver/result_text.h"
 
-#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <string>
-#include <system_error>
+
+#include "solver/decimal_conversion.h"
 
 namespace solver {
 namespace {
@@ -13,33 +12,18 @@ constexpr int kSignificantDigits = 18;
 constexpr int kDecimals = 5;
 
 // The magnitude rounded to 18 significant digits (ties to even on the exact
-// binary value): value = 0.d1d2...d18 * 10^(exponent + 1).
-struct Digits18 {
-    std::string digits;  // exactly 18 characters '0'..'9'
-    int exponent = 0;    // power of ten of the first digit
-};
-
-Digits18 RoundTo18Digits(double magnitude) {
-    char buf[64];
-    // "d.ddddddddddddddddde+XX": the C++ library rounds the exact binary value.
-    const auto [end, ec] =
-        std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, kSignificantDigits - 1);
-    if (ec != std::errc{}) std::abort();  // 64 characters always suffice
-    Digits18 d;
-    d.digits.assign(1, buf[0]);
-    d.digits.append(buf + 2, kSignificantDigits - 1);
-    const char* e = buf + 2 + (kSignificantDigits - 1);  // at 'e'
-    std::from_chars(e[1] == '+' ? e + 2 : e + 1, end, d.exponent);
-    return d;
-}
+// binary value): value = 0.d1d2...d18 * 10^(exponent + 1). From the double's
+// exact binary value with integer arithmetic: the same digits on every C++
+// library and whatever the rounding mode.
+using Digits18 = RoundedDecimal;
 
 std::string ExponentForm(bool negative, const Digits18& d, char sep) {
     std::string text = negative ? "-" : "";
     text += d.digits[0];
-    const std::size_t lastNonZero = d.digits.find_last_not_of('0');
+    const std::size_t lastNonZero = d.Digits().find_last_not_of('0');
     if (lastNonZero != std::string::npos && lastNonZero > 0) {
         text += sep;
-        text.append(d.digits, 1, lastNonZero);
+        text.append(d.Digits().substr(1, lastNonZero));
     }
     text += 'E';
     text += std::to_string(d.exponent);
@@ -84,7 +68,7 @@ std::string FixedForm(bool negative, const Digits18& d, char sep) {
 
 std::string FormatRoot(double root, char decimalSeparator) {
     const bool negative = std::signbit(root);
-    const Digits18 d = RoundTo18Digits(std::fabs(root));
+    const Digits18 d = RoundToSignificantDigits(std::fabs(root), kSignificantDigits);
     return d.exponent >= kSignificantDigits ? ExponentForm(negative, d, decimalSeparator)
                                             : FixedForm(negative, d, decimalSeparator);
 }

@@ -2,16 +2,18 @@
 
 #include <cmath>
 
+#include "solver/extended_math.h"
 #include "solver/number_text.h"
 #include "solver/result_text.h"
 
 namespace solver {
+inline namespace POLYROOT_ENGINE {
 
 std::uint32_t SampleSeed = 0;
 
 Extended SampleSource::next() {
     SampleSeed = SampleSeed * 134775813u + 1u;  // unsigned: wraps mod 2^32
-    return static_cast<Extended>(SampleSeed) / 4294967296.0L;
+    return static_cast<Extended>(SampleSeed) / static_cast<Extended>(4294967296.0);
 }
 
 namespace {
@@ -21,25 +23,52 @@ namespace {
 bool SameSign(double a, double b) { return (a > 0 && b > 0) || (a < 0 && b < 0); }
 bool OppositeSigns(double a, double b) { return (a > 0 && b < 0) || (a < 0 && b > 0); }
 
+// The smallest double not below kTolerance: for a double d, d < kTolerance
+// exactly when d < kToleranceForDoubles, a comparison of doubles.
+constexpr double kToleranceForDoubles = 0x1.4f8b588e368f1p-18;  // the double nearest 5E-6, above it
+#if !(defined(POLYROOT_PORTABLE_EXTENDED) && POLYROOT_PORTABLE_EXTENDED)
+static_assert(kToleranceForDoubles >= kTolerance && 0x1.4f8b588e368f0p-18 < kTolerance);
+#endif
+
+// The coefficients A0 ... A6, kept as the engine adds them fastest: the x87
+// unit takes a double operand straight from memory (an 80-bit one needs a
+// separate load), the portable type would convert a double at every use.
+// Both are exact, so the results are the same.
+#if defined(POLYROOT_PORTABLE_EXTENDED) && POLYROOT_PORTABLE_EXTENDED
+using Coefficient = Extended;
+#else
+using Coefficient = double;
+#endif
+
+struct Polynomial {
+    explicit Polynomial(const Solver& s) : a{s.A0, s.A1, s.A2, s.A3, s.A4, s.A5, s.A6} {}
+
+    // Horner's scheme from A6 down, rounded once to double.
+    double operator()(double x) const {
+        const Extended xe = x;
+        Extended r = xe * a[6];
+        r += a[5];
+        r = r * xe + a[4];
+        r = r * xe + a[3];
+        r = r * xe + a[2];
+        r = r * xe + a[1];
+        r = r * xe + a[0];
+        return ToDouble(r);
+    }
+
+    Coefficient a[7];
+};
+
 }  // namespace
 
-double Solver::PolyValue(double x) const {
-    const Extended xe = x;
-    Extended r = xe * A6;
-    r += A5;
-    r = r * xe + A4;
-    r = r * xe + A3;
-    r = r * xe + A2;
-    r = r * xe + A1;
-    r = r * xe + A0;
-    return ToDouble(r);
-}
+double Solver::PolyValue(double x) const { return Polynomial(*this)(x); }
 
 std::optional<double> Solver::FindRoot(double lo, double hi) {
     stats_ = {};
+    const Polynomial p(*this);
     // p is a pure function of x, so p(lo) is kept instead of evaluated again.
-    double pLo = PolyValue(lo);
-    const double pHi = PolyValue(hi);
+    double pLo = p(lo);
+    const double pHi = p(hi);
 
     if (SameSign(pLo, pHi)) {
         bool bracketed = false;
@@ -48,7 +77,7 @@ std::optional<double> Solver::FindRoot(double lo, double hi) {
             const Extended u = SampleSource::next();
             ++stats_.samples;
             const double e = ToDouble(lo + u * width);
-            if (OppositeSigns(pLo, PolyValue(e))) {
+            if (OppositeSigns(pLo, p(e))) {
                 hi = e;
                 bracketed = true;
             }
@@ -56,23 +85,32 @@ std::optional<double> Solver::FindRoot(double lo, double hi) {
         if (!bracketed) return std::nullopt;
     }
 
+    // The step count lives in a register; stats_ gets it on every way out
+    // (an EOverflow from p included).
+    int steps = 0;
+    struct StoreSteps {
+        int& target;
+        const int& steps;
+        ~StoreSteps() { target = steps; }
+    } store{stats_.steps, steps};
     for (;;) {
-        ++stats_.steps;
+        ++steps;
         const double mid = ToDouble((static_cast<Extended>(lo) + hi) / 2);
-        const double pMid = PolyValue(mid);
-        const double oldLo = lo;
-        const double oldHi = hi;
+        const double pMid = p(mid);
+        // Every way out of a step returns mid, so the step may end as soon as
+        // one stop condition holds. The bracket stays as it is exactly when mid
+        // equals the end it replaces: neighbouring doubles further apart than
+        // the tolerance, where mid rounds to an end; that step ends the search.
         if (SameSign(pMid, pLo)) {
+            if (mid == lo) return mid;
             lo = mid;
             pLo = pMid;
         } else {
+            if (mid == hi) return mid;
             hi = mid;
         }
         if (static_cast<Extended>(hi) - lo < kTolerance) return mid;
-        if (std::fabs(pMid) < kTolerance) return mid;
-        // Neighbouring doubles further apart than the tolerance: the midpoint
-        // rounds to an end and the bracket would stay as it is for ever.
-        if (lo == oldLo && hi == oldHi) return mid;
+        if (std::fabs(pMid) < kToleranceForDoubles) return mid;
     }
 }
 
@@ -88,4 +126,5 @@ std::string Solver::Solve(const std::array<std::string, 9>& texts, char decimalS
     return std::string(kRootPrefix) + FormatRoot(*root, decimalSeparator);
 }
 
+}  // namespace POLYROOT_ENGINE
 }  // namespace solver

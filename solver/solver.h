@@ -13,17 +13,35 @@
 #include <stdexcept>
 #include <string>
 
-namespace solver {
+#include "solver/engine.h"
+#include "solver/soft_extended.h"
 
+namespace solver {
+inline namespace POLYROOT_ENGINE {
+
+// The build chooses the engine (CMake option POLYROOT_PORTABLE_EXTENDED, a
+// public compile definition of the solver target): the x87 unit's long double,
+// or the same format in software where long double is something else.
+#if defined(POLYROOT_PORTABLE_EXTENDED) && POLYROOT_PORTABLE_EXTENDED
+using Extended = SoftExtended;
+#else
+#if !(defined(__x86_64__) || defined(__i386__) || defined(_M_IX86) || defined(_M_X64))
+#error "long double is not the x87 format on this processor: configure with POLYROOT_PORTABLE_EXTENDED=ON"
+#endif
 using Extended = long double;
 static_assert(std::numeric_limits<Extended>::digits == 64,
-              "the solver needs the 80-bit extended format (64-bit significand) as long double");
+              "long double is not the 80-bit extended format here: configure with POLYROOT_PORTABLE_EXTENDED=ON");
+#endif
 static_assert(std::numeric_limits<double>::is_iec559 && std::numeric_limits<double>::digits == 53,
               "the solver needs IEEE 754 binary64 doubles");
 
 // Both widths of the bisection and |p(mid)| are compared with this constant,
 // the extended value nearest to 5E-6.
+#if defined(POLYROOT_PORTABLE_EXTENDED) && POLYROOT_PORTABLE_EXTENDED
+inline constexpr Extended kTolerance = SoftExtended::FromBits(0x3FED, 0xA7C5AC471B478423u);  // 5e-6L
+#else
 inline constexpr Extended kTolerance = 5e-6L;
+#endif
 
 // At most this many pseudo-random points are tried when p has the same
 // non-zero sign at both ends of the interval.
@@ -97,4 +115,5 @@ private:
     SearchStats stats_;
 };
 
+}  // namespace POLYROOT_ENGINE
 }  // namespace solver

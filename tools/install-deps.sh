@@ -18,6 +18,7 @@ test_pkgs=(
   desktop-file-utils appstream dpkg-dev file
   clang-format              # the format check (ctest -L format)
   python3
+  libmpfr-dev               # second reference of the extended format in the differential tests
 )
 # The Windows program: cross compiler, Wine to run it and its tests, and the
 # gothic that stands in for the window font under Wine.

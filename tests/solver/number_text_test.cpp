@@ -21,7 +21,7 @@ struct AcceptCase {
     const char* name;
     const char* text;
     char sep;
-    Extended expected;  // long double literals: rounded exactly by the compiler
+    long double expected;  // long double literals: rounded exactly by the compiler
 };
 PRINT_ROW_BY_NAME(AcceptCase)
 
@@ -145,7 +145,7 @@ TEST(ConvertNumberText, StoringRoundsOnceMoreToDouble) {
 
 // Independent reference: glibc's strtold, correctly rounded to a 64-bit
 // significand, in the "C" locale, on the same value written with '.'.
-Extended Reference(const std::string& canonical) { return std::strtold(canonical.c_str(), nullptr); }
+long double Reference(const std::string& canonical) { return std::strtold(canonical.c_str(), nullptr); }
 
 TEST(NumberTextDifferential, MatchesCorrectlyRoundedStrtold) {
     ASSERT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");

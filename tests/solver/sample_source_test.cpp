@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "solver/solver.h"
+#include "test_support.h"
 
 namespace {
 
@@ -10,10 +11,10 @@ using solver::SampleSource;
 
 TEST(SampleSource, StartsAtOneOverTwoToThe32AndFollowsTheKnownSequence) {
     SampleSeed = 0;
-    EXPECT_EQ(SampleSource::next(), 0x1p-32L);
+    EXPECT_SAME_BITS(SampleSource::next(), 0x1p-32L);
     EXPECT_EQ(SampleSeed, 1u);
     // The first values after start, to seven decimals.
-    for (const Extended expected : {0.0313799L, 0.8610485L, 0.2025810L, 0.2729213L, 0.6716544L, 0.3186913L}) {
+    for (const long double expected : {0.0313799L, 0.8610485L, 0.2025810L, 0.2729213L, 0.6716544L, 0.3186913L}) {
         EXPECT_NEAR(static_cast<double>(SampleSource::next()), static_cast<double>(expected), 5e-8);
     }
 }
@@ -26,9 +27,9 @@ TEST(SampleSource, ValueIsTheStateOverTwoToThe32AndStaysBelowOne) {
         const Extended u = SampleSource::next();
         const std::uint64_t wide = (std::uint64_t{start} * 134775813u + 1u) % (std::uint64_t{1} << 32);
         EXPECT_EQ(SampleSeed, wide) << "from " << start;
-        EXPECT_EQ(u, static_cast<Extended>(wide) / 4294967296.0L) << "from " << start;
-        EXPECT_GE(u, 0.0L);
-        EXPECT_LT(u, 1.0L);
+        EXPECT_SAME_BITS(u, static_cast<long double>(wide) / 4294967296.0L) << "from " << start;
+        EXPECT_GE(u, Extended(0));
+        EXPECT_LT(u, Extended(1));
     }
 }
 

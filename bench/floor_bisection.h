@@ -1,0 +1,53 @@
+// The floor for FindRoot: exactly the search's work and nothing more. Per step
+// the midpoint (extended sum and halving, rounded to double), p(mid) by Horner's
+// scheme in extended precision rounded to double, the sign test against the
+// kept p(lo), the width test in extended precision and |p(mid)| against the
+// tolerance (as a comparison of doubles: the smallest double not below the
+// tolerance is the threshold, exactly equivalent). Before the loop p(lo) and
+// p(hi) and their sign test. No overflow checks, no counters, no guard against
+// a bracket that stops shrinking.
+// Templated on the extended type so that both engines have their floor.
+#pragma once
+
+#include <array>
+#include <cmath>
+
+namespace bench {
+
+// The smallest double not below solver::kTolerance (0x1.4f8b588e368f0p-18 is below it).
+inline constexpr double kToleranceForDoubles = 0x1.4f8b588e368f1p-18;
+
+template <class E>
+double FloorHorner(const std::array<double, 7>& a, double x) {
+    const E xe = x;
+    E r = xe * a[6];
+    r += a[5];
+    r = r * xe + a[4];
+    r = r * xe + a[3];
+    r = r * xe + a[2];
+    r = r * xe + a[1];
+    r = r * xe + a[0];
+    return static_cast<double>(r);
+}
+
+// Searches a bracket [lo, hi] whose ends have opposite signs.
+template <class E>
+double FloorBisection(const std::array<double, 7>& a, double lo, double hi, E tolerance, double toleranceForDoubles) {
+    double pLo = FloorHorner<E>(a, lo);
+    const double pHi = FloorHorner<E>(a, hi);
+    if ((pLo > 0 && pHi > 0) || (pLo < 0 && pHi < 0)) return lo - 1;  // not bracketed: not this benchmark's case
+    for (;;) {
+        const double mid = static_cast<double>((static_cast<E>(lo) + hi) / 2);
+        const double pMid = FloorHorner<E>(a, mid);
+        if ((pMid > 0 && pLo > 0) || (pMid < 0 && pLo < 0)) {
+            lo = mid;
+            pLo = pMid;
+        } else {
+            hi = mid;
+        }
+        if (static_cast<E>(hi) - lo < tolerance) return mid;
+        if (std::fabs(pMid) < toleranceForDoubles) return mid;
+    }
+}
+
+}  // namespace bench

@@ -1,0 +1,522 @@
+// The x87 extended format done in software: 64-bit significand with an
+// explicit integer bit, 15-bit exponent (bias 16383), round to nearest with
+// ties to even, gradual underflow, every exception masked. Results are
+// bit-identical to the x87 unit with precision control set to 64 bits, so the
+// solver answers the same on processors that have no such unit.
+//
+// The hot operations (+ - * and comparisons) are inline: Horner's scheme is
+// almost nothing else.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SIZEOF_INT128__)
+#define POLYROOT_HAVE_INT128 1
+#elif defined(_MSC_VER) && (defined(_M_X64) || defined(_M_ARM64))
+#include <intrin.h>
+#endif
+
+namespace solver {
+
+class SoftExtended;
+
+namespace soft_extended_detail {
+
+inline constexpr std::uint16_t kSignBit = 0x8000;
+inline constexpr std::uint16_t kExponentMask = 0x7FFF;
+inline constexpr std::uint16_t kMaxExponent = 0x7FFF;  // infinities and NaNs
+inline constexpr int kBias = 16383;
+inline constexpr std::uint64_t kIntegerBit = 0x8000000000000000u;
+inline constexpr std::uint64_t kQuietBit = 0x4000000000000000u;
+inline constexpr std::uint64_t kHalf = 0x8000000000000000u;
+
+#if defined(POLYROOT_HAVE_INT128)
+__extension__ typedef unsigned __int128 Uint128;  // __extension__: quiet under -Wpedantic
+#endif
+
+// Number of leading zero bits; x must not be 0.
+constexpr int Clz64(std::uint64_t x) { return std::countl_zero(x); }
+
+// Full 128-bit product of two 64-bit values.
+inline void Mul64(std::uint64_t a, std::uint64_t b, std::uint64_t& hi, std::uint64_t& lo) {
+#if defined(POLYROOT_HAVE_INT128)
+    const Uint128 p = static_cast<Uint128>(a) * b;
+    hi = static_cast<std::uint64_t>(p >> 64);
+    lo = static_cast<std::uint64_t>(p);
+#elif defined(_MSC_VER) && defined(_M_X64)
+    lo = _umul128(a, b, &hi);
+#else
+    const std::uint64_t aLo = a & 0xFFFFFFFFu, aHi = a >> 32;
+    const std::uint64_t bLo = b & 0xFFFFFFFFu, bHi = b >> 32;
+    const std::uint64_t ll = aLo * bLo, lh = aLo * bHi, hl = aHi * bLo, hh = aHi * bHi;
+    const std::uint64_t mid = (ll >> 32) + (lh & 0xFFFFFFFFu) + (hl & 0xFFFFFFFFu);
+    lo = (mid << 32) | (ll & 0xFFFFFFFFu);
+    hi = hh + (lh >> 32) + (hl >> 32) + (mid >> 32);
+#endif
+}
+
+// Quotient and remainder of (hi:lo) / d; needs hi < d so the quotient fits.
+inline std::uint64_t Div128(std::uint64_t hi, std::uint64_t lo, std::uint64_t d, std::uint64_t& remainder) {
+#if (defined(__GNUC__) || defined(__clang__)) && defined(__x86_64__)
+    // One divq; the compiler's 128-bit division would call a library routine.
+    std::uint64_t q;
+    std::uint64_t r;
+    __asm__("divq %4" : "=a"(q), "=d"(r) : "a"(lo), "d"(hi), "rm"(d) : "cc");
+    remainder = r;
+    return q;
+#elif defined(POLYROOT_HAVE_INT128)
+    const Uint128 n = (static_cast<Uint128>(hi) << 64) | lo;
+    const std::uint64_t q = static_cast<std::uint64_t>(n / d);
+    remainder = static_cast<std::uint64_t>(n - static_cast<Uint128>(q) * d);
+    return q;
+#elif defined(_MSC_VER) && defined(_M_X64) && _MSC_VER >= 1920
+    return _udiv128(hi, lo, d, &remainder);
+#else
+    // Restoring division, one quotient bit a step.
+    std::uint64_t q = 0;
+    for (int i = 0; i < 64; ++i) {
+        const bool carry = (hi >> 63) != 0;
+        hi = (hi << 1) | (lo >> 63);
+        lo <<= 1;
+        q <<= 1;
+        if (carry || hi >= d) {
+            hi -= d;
+            q |= 1;
+        }
+    }
+    remainder = hi;
+    return q;
+#endif
+}
+
+constexpr std::uint16_t SignOf(bool negative) { return negative ? kSignBit : 0; }
+
+}  // namespace soft_extended_detail
+
+class SoftExtended {
+public:
+    constexpr SoftExtended() = default;  // +0
+
+    // Exact conversions (every double and every 64-bit integer fits).
+    SoftExtended(double v);  // NOLINT(google-explicit-constructor): as long double converts
+    SoftExtended(int v) : SoftExtended(static_cast<long long>(v)) {}
+    SoftExtended(long v) : SoftExtended(static_cast<long long>(v)) {}
+    SoftExtended(long long v) { *this = FromMagnitude(v < 0, v < 0 ? 0u - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v)); }
+    SoftExtended(unsigned v) : SoftExtended(static_cast<unsigned long long>(v)) {}
+    SoftExtended(unsigned long v) : SoftExtended(static_cast<unsigned long long>(v)) {}
+    SoftExtended(unsigned long long v) { *this = FromMagnitude(false, static_cast<std::uint64_t>(v)); }
+
+    // x87 register layout: bit 15 of signExponent is the sign, bits 0..14 the
+    // biased exponent; the significand carries the integer bit (bit 63).
+    static constexpr SoftExtended FromBits(std::uint16_t signExponent, std::uint64_t significand) {
+        SoftExtended x;
+        x.se_ = signExponent;
+        x.sig_ = significand;
+        return x;
+    }
+    constexpr std::uint16_t SignExponent() const { return se_; }
+    constexpr std::uint64_t Significand() const { return sig_; }
+
+    constexpr bool SignBit() const { return (se_ & soft_extended_detail::kSignBit) != 0; }
+    constexpr bool IsNaN() const {
+        return (se_ & soft_extended_detail::kExponentMask) == soft_extended_detail::kMaxExponent &&
+               (sig_ << 1) != 0;
+    }
+    constexpr bool IsInf() const {
+        return (se_ & soft_extended_detail::kExponentMask) == soft_extended_detail::kMaxExponent &&
+               (sig_ << 1) == 0;
+    }
+    constexpr bool IsZero() const { return (se_ & soft_extended_detail::kExponentMask) == 0 && sig_ == 0; }
+
+    // The x87 default NaN ("real indefinite"), the result of invalid operations.
+    static constexpr SoftExtended DefaultNaN() { return FromBits(0xFFFF, 0xC000000000000000u); }
+    static constexpr SoftExtended Infinity(bool negative) {
+        return FromBits(static_cast<std::uint16_t>(negative ? 0xFFFF : 0x7FFF), soft_extended_detail::kIntegerBit);
+    }
+
+    // Round to nearest, ties to even; overflow gives an infinity, values below
+    // the double range become subnormal or zero.
+    explicit operator double() const;
+
+    friend SoftExtended operator+(SoftExtended a, SoftExtended b) { return AddMagnitudes(a, b, b.SignBit()); }
+    friend SoftExtended operator-(SoftExtended a, SoftExtended b) { return AddMagnitudes(a, b, !b.SignBit()); }
+    friend SoftExtended operator*(SoftExtended a, SoftExtended b);
+    friend SoftExtended operator/(SoftExtended a, SoftExtended b);
+    friend constexpr SoftExtended operator-(SoftExtended a) {
+        return FromBits(static_cast<std::uint16_t>(a.se_ ^ soft_extended_detail::kSignBit), a.sig_);
+    }
+    friend constexpr SoftExtended operator+(SoftExtended a) { return a; }
+
+    SoftExtended& operator+=(SoftExtended b) { return *this = *this + b; }
+    SoftExtended& operator-=(SoftExtended b) { return *this = *this - b; }
+    SoftExtended& operator*=(SoftExtended b) { return *this = *this * b; }
+    SoftExtended& operator/=(SoftExtended b) { return *this = *this / b; }
+
+    // IEEE comparisons: a NaN is unordered with everything, -0 == +0.
+    friend bool operator==(SoftExtended a, SoftExtended b) {
+        if (a.IsNaN() || b.IsNaN()) return false;
+        if (a.IsZero() && b.IsZero()) return true;
+        return a.se_ == b.se_ && a.sig_ == b.sig_;
+    }
+    friend bool operator!=(SoftExtended a, SoftExtended b) { return !(a == b); }
+    friend bool operator<(SoftExtended a, SoftExtended b) {
+        if (a.IsNaN() || b.IsNaN()) return false;
+        return LessOrdered(a, b);
+    }
+    friend bool operator>(SoftExtended a, SoftExtended b) { return b < a; }
+    friend bool operator<=(SoftExtended a, SoftExtended b) {
+        if (a.IsNaN() || b.IsNaN()) return false;
+        return !LessOrdered(b, a);
+    }
+    friend bool operator>=(SoftExtended a, SoftExtended b) { return b <= a; }
+
+    // Rounds a value given as sign, biased exponent and a 128-bit significand
+    // (hi:lo, value = (hi:lo) * 2^(exponent - 16383 - 127), hi's top bit set)
+    // to the format. Exponents at or below 0 give subnormals or zero, exponents
+    // past the range an infinity. Public for the decimal conversion.
+    static SoftExtended RoundPack(bool negative, std::int32_t exponent, std::uint64_t hi, std::uint64_t lo);
+
+private:
+    static SoftExtended FromMagnitude(bool negative, std::uint64_t magnitude) {
+        if (magnitude == 0) return FromBits(negative ? soft_extended_detail::kSignBit : 0, 0);
+        const int shift = soft_extended_detail::Clz64(magnitude);
+        return FromBits(static_cast<std::uint16_t>((negative ? soft_extended_detail::kSignBit : 0) |
+                                                   (soft_extended_detail::kBias + 63 - shift)),
+                        magnitude << shift);
+    }
+
+    // Both operands ordered (no NaN).
+    static bool LessOrdered(SoftExtended a, SoftExtended b) {
+        if (a.IsZero() && b.IsZero()) return false;
+        const bool aNeg = a.SignBit();
+        const bool bNeg = b.SignBit();
+        if (aNeg != bNeg) return aNeg;
+        const bool magnitudeLess = MagnitudeLess(a, b);
+        const bool magnitudeGreater = MagnitudeLess(b, a);
+        return aNeg ? magnitudeGreater : magnitudeLess;
+    }
+    // Valid encodings order like (exponent field, significand).
+    static bool MagnitudeLess(SoftExtended a, SoftExtended b) {
+        const std::uint16_t ea = a.se_ & soft_extended_detail::kExponentMask;
+        const std::uint16_t eb = b.se_ & soft_extended_detail::kExponentMask;
+        return ea < eb || (ea == eb && a.sig_ < b.sig_);
+    }
+
+    static SoftExtended PropagateNaN(SoftExtended a, SoftExtended b);
+    static SoftExtended AddSpecial(SoftExtended a, SoftExtended b, bool bNegative);
+    // a + (b's magnitude with sign bNegative).
+    static SoftExtended AddMagnitudes(SoftExtended a, SoftExtended b, bool bNegative);
+
+    std::uint64_t sig_ = 0;
+    std::uint16_t se_ = 0;
+};
+
+inline SoftExtended SoftExtended::RoundPack(bool negative, std::int32_t exponent, std::uint64_t hi, std::uint64_t lo) {
+    using namespace soft_extended_detail;
+    const bool tiny = exponent <= 0;
+    if (tiny) {
+        // Gradual underflow: denormalise to the smallest exponent, then round once.
+        const std::int32_t shift = 1 - exponent;
+        if (shift < 64) {
+            const std::uint64_t sticky = (lo << (64 - shift)) != 0 ? 1 : 0;
+            lo = (hi << (64 - shift)) | (lo >> shift) | sticky;
+            hi >>= shift;
+        } else if (shift == 64) {
+            lo = hi | (lo != 0 ? 1 : 0);
+            hi = 0;
+        } else if (shift < 128) {
+            const std::uint64_t sticky = ((hi << (128 - shift)) | lo) != 0 ? 1 : 0;
+            lo = (hi >> (shift - 64)) | sticky;
+            hi = 0;
+        } else {
+            lo = 1;  // hi is not zero: far below half the smallest subnormal
+            hi = 0;
+        }
+        exponent = 1;
+    }
+    if (lo > kHalf || (lo == kHalf && (hi & 1))) {
+        ++hi;
+        if (hi == 0) {  // carried out of the significand
+            hi = kIntegerBit;
+            ++exponent;
+        }
+    }
+    const std::uint16_t sign = negative ? kSignBit : 0;
+    if (tiny) {
+        // A subnormal that rounded up to the smallest normal keeps exponent 1.
+        return FromBits(static_cast<std::uint16_t>(sign | ((hi & kIntegerBit) ? 1 : 0)), hi);
+    }
+    if (exponent >= kMaxExponent) return Infinity(negative);
+    return FromBits(static_cast<std::uint16_t>(sign | exponent), hi);
+}
+
+inline SoftExtended SoftExtended::AddMagnitudes(SoftExtended a, SoftExtended b, bool bNegative) {
+    using namespace soft_extended_detail;
+    std::int32_t ea = a.se_ & kExponentMask;
+    std::int32_t eb = b.se_ & kExponentMask;
+    if (ea == kMaxExponent || eb == kMaxExponent || a.sig_ == 0 || b.sig_ == 0) {
+        return AddSpecial(a, b, bNegative);
+    }
+    // Subnormals: exponent field 0 scales like 1.
+    if (ea == 0) ea = 1;
+    if (eb == 0) eb = 1;
+    bool aNegative = a.SignBit();
+    std::uint64_t sa = a.sig_;
+    std::uint64_t sb = b.sig_;
+    if (ea < eb || (ea == eb && sa < sb)) {
+        const std::int32_t te = ea;
+        ea = eb;
+        eb = te;
+        const std::uint64_t ts = sa;
+        sa = sb;
+        sb = ts;
+        const bool tn = aNegative;
+        aNegative = bNegative;
+        bNegative = tn;
+    }
+    // |a| >= |b|. Align b to a in 128 bits; bits shifted out past the low word
+    // are kept as a sticky bit, well below the rounding position.
+    const std::int32_t d = ea - eb;
+    std::uint64_t bHi;
+    std::uint64_t bLo;
+    if (d == 0) {
+        bHi = sb;
+        bLo = 0;
+    } else if (d < 64) {
+        bHi = sb >> d;
+        bLo = sb << (64 - d);
+    } else if (d == 64) {
+        bHi = 0;
+        bLo = sb;
+    } else if (d < 128) {
+        bHi = 0;
+        bLo = (sb >> (d - 64)) | ((sb << (128 - d)) != 0 ? 1 : 0);
+    } else {
+        bHi = 0;
+        bLo = 1;
+    }
+
+    std::uint64_t hi;
+    std::uint64_t lo;
+    std::int32_t exponent = ea;
+    if (aNegative == bNegative) {
+        lo = 0 + bLo;
+        hi = sa + bHi;
+        if (hi < sa) {  // carry out: shift right one place, keeping the sticky bit
+            lo = (lo >> 1) | (hi << 63) | (lo & 1);
+            hi = (hi >> 1) | kIntegerBit;
+            ++exponent;
+        }
+    } else {
+        lo = 0 - bLo;
+        hi = sa - bHi - (bLo != 0 ? 1 : 0);
+        if ((hi | lo) == 0) return SoftExtended{};  // exact cancellation gives +0
+    }
+    if (!(hi & kIntegerBit)) {
+        if (hi != 0) {
+            const int shift = Clz64(hi);
+            hi = (hi << shift) | (lo >> (64 - shift));
+            lo <<= shift;
+            exponent -= shift;
+        } else {
+            const int shift = Clz64(lo);
+            hi = lo << shift;
+            lo = 0;
+            exponent -= 64 + shift;
+        }
+    }
+    return RoundPack(aNegative, exponent, hi, lo);
+}
+
+inline SoftExtended operator*(SoftExtended a, SoftExtended b) {
+    using namespace soft_extended_detail;
+    const bool negative = a.SignBit() != b.SignBit();
+    std::int32_t ea = a.se_ & kExponentMask;
+    std::int32_t eb = b.se_ & kExponentMask;
+    std::uint64_t sa = a.sig_;
+    std::uint64_t sb = b.sig_;
+    if (ea == kMaxExponent || eb == kMaxExponent) {
+        if (a.IsNaN() || b.IsNaN()) return SoftExtended::PropagateNaN(a, b);
+        if (sa == 0 || sb == 0) return SoftExtended::DefaultNaN();  // infinity times zero
+        return SoftExtended::Infinity(negative);
+    }
+    if (sa == 0 || sb == 0) return SoftExtended::FromBits(negative ? kSignBit : 0, 0);
+    if (!(sa & kIntegerBit)) {  // subnormal: normalise
+        const int shift = Clz64(sa);
+        sa <<= shift;
+        ea = 1 - shift;
+    }
+    if (!(sb & kIntegerBit)) {
+        const int shift = Clz64(sb);
+        sb <<= shift;
+        eb = 1 - shift;
+    }
+    std::uint64_t hi;
+    std::uint64_t lo;
+    Mul64(sa, sb, hi, lo);
+    std::int32_t exponent = ea + eb - kBias + 1;
+    if (!(hi & kIntegerBit)) {  // product below 2^127: one place left
+        hi = (hi << 1) | (lo >> 63);
+        lo <<= 1;
+        --exponent;
+    }
+    return SoftExtended::RoundPack(negative, exponent, hi, lo);
+}
+
+inline SoftExtended::SoftExtended(double v) {
+    using namespace soft_extended_detail;
+    std::uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);  // not std::bit_cast: older C++ libraries lack it
+    const bool negative = (bits >> 63) != 0;
+    const std::uint32_t exponent = static_cast<std::uint32_t>(bits >> 52) & 0x7FF;
+    const std::uint64_t fraction = bits & 0x000FFFFFFFFFFFFFu;
+    if (exponent == 0x7FF) {
+        if (fraction == 0) {
+            *this = Infinity(negative);
+        } else {
+            // Loading a signalling NaN quietens it; the payload moves up.
+            *this = FromBits(static_cast<std::uint16_t>(SignOf(negative) | kMaxExponent),
+                             kIntegerBit | kQuietBit | (fraction << 11));
+        }
+    } else if (exponent == 0) {
+        if (fraction == 0) {
+            *this = FromBits(SignOf(negative), 0);
+        } else {
+            // Subnormal double: a normal number in the wider exponent range.
+            const int shift = Clz64(fraction);
+            *this = FromBits(static_cast<std::uint16_t>(SignOf(negative) | (15372 - shift)), fraction << shift);
+        }
+    } else {
+        *this = FromBits(static_cast<std::uint16_t>(SignOf(negative) | (exponent + 15360)),
+                         kIntegerBit | (fraction << 11));
+    }
+}
+
+inline SoftExtended::operator double() const {
+    using namespace soft_extended_detail;
+    const bool negative = SignBit();
+    const std::uint64_t sign = negative ? 0x8000000000000000u : 0;
+    std::int32_t exponent = se_ & kExponentMask;
+    std::uint64_t sig = sig_;
+    std::uint64_t bits;
+    if (exponent == kMaxExponent) {
+        if ((sig << 1) == 0) {
+            bits = sign | 0x7FF0000000000000u;
+        } else {
+            // The payload's top bits, quiet.
+            bits = sign | 0x7FF8000000000000u | ((sig >> 11) & 0x000FFFFFFFFFFFFFu);
+        }
+    } else if (sig == 0) {
+        bits = sign;
+    } else {
+        if (!(sig & kIntegerBit)) {
+            const int shift = Clz64(sig);
+            sig <<= shift;
+            exponent = 1 - shift;
+        }
+        std::int32_t e = exponent - kBias + 1023;
+        // Places to drop: 11 for a normal double, more for a subnormal one.
+        const std::int32_t drop = e >= 1 ? 11 : 11 + (1 - e);
+        if (e < 1) e = 0;
+        std::uint64_t kept;
+        bool up;
+        if (drop < 64) {
+            kept = sig >> drop;
+            const std::uint64_t rest = sig << (64 - drop);
+            up = rest > kHalf || (rest == kHalf && (kept & 1));
+        } else if (drop == 64) {
+            kept = 0;
+            up = sig > kHalf;  // an exact half rounds to the even 0
+        } else {
+            kept = 0;
+            up = false;
+        }
+        if (up) ++kept;
+        if (e == 0) {
+            // Subnormal; a carry into bit 52 is the smallest normal, as encoded.
+            bits = sign | kept;
+        } else {
+            if (kept >> 53) {
+                kept >>= 1;
+                ++e;
+            }
+            if (e >= 0x7FF) {
+                bits = sign | 0x7FF0000000000000u;
+            } else {
+                bits = sign | (static_cast<std::uint64_t>(e) << 52) | (kept & 0x000FFFFFFFFFFFFFu);
+            }
+        }
+    }
+    double d;
+    std::memcpy(&d, &bits, sizeof d);
+    return d;
+}
+
+inline SoftExtended operator/(SoftExtended a, SoftExtended b) {
+    using namespace soft_extended_detail;
+    const bool negative = a.SignBit() != b.SignBit();
+    std::int32_t ea = a.se_ & kExponentMask;
+    std::int32_t eb = b.se_ & kExponentMask;
+    std::uint64_t sa = a.sig_;
+    std::uint64_t sb = b.sig_;
+    if (ea == kMaxExponent || eb == kMaxExponent) {
+        if (a.IsNaN() || b.IsNaN()) return SoftExtended::PropagateNaN(a, b);
+        if (ea == kMaxExponent) {
+            if (eb == kMaxExponent) return SoftExtended::DefaultNaN();  // infinity / infinity
+            return SoftExtended::Infinity(negative);
+        }
+        return SoftExtended::FromBits(SignOf(negative), 0);
+    }
+    if (sb == 0) {
+        if (sa == 0) return SoftExtended::DefaultNaN();  // 0 / 0
+        return SoftExtended::Infinity(negative);         // division by zero, masked
+    }
+    if (sa == 0) return SoftExtended::FromBits(SignOf(negative), 0);
+    if (!(sa & kIntegerBit)) {
+        const int shift = Clz64(sa);
+        sa <<= shift;
+        ea = 1 - shift;
+    }
+    if (!(sb & kIntegerBit)) {
+        const int shift = Clz64(sb);
+        sb <<= shift;
+        eb = 1 - shift;
+    }
+    if (sb == kIntegerBit) {
+        // A power of two (the midpoint's /2, the sample's / 2^32): exact.
+        return SoftExtended::RoundPack(negative, ea - eb + kBias, sa, 0);
+    }
+    std::uint64_t hi;
+    std::uint64_t lo;
+    std::int32_t exponent = ea - eb + kBias;
+    if (sa >= sb) {  // quotient in [1, 2): divide sa * 2^63
+        hi = sa >> 1;
+        lo = sa << 63;
+    } else {  // quotient in (1/2, 1): divide sa * 2^64
+        hi = sa;
+        lo = 0;
+        --exponent;
+    }
+    std::uint64_t r;
+    const std::uint64_t q = Div128(hi, lo, sb, r);
+    // The remainder says where the exact quotient lies between q and q + 1:
+    // encode that as the first dropped bit and a sticky bit.
+    std::uint64_t rest = 0;
+    if (r != 0) {
+        const std::uint64_t other = sb - r;
+        rest = r < other ? 1 : r == other ? kHalf : kHalf | 1;
+    }
+    return SoftExtended::RoundPack(negative, exponent, q, rest);
+}
+
+inline SoftExtended Abs(SoftExtended x) {
+    return SoftExtended::FromBits(static_cast<std::uint16_t>(x.SignExponent() & soft_extended_detail::kExponentMask),
+                                  x.Significand());
+}
+inline bool IsNaN(SoftExtended x) { return x.IsNaN(); }
+inline bool IsInf(SoftExtended x) { return x.IsInf(); }
+inline bool SignBit(SoftExtended x) { return x.SignBit(); }
+
+}  // namespace solver
