@@ -5,9 +5,9 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QWidget>
 
+#include "form/rules.h"
 #include "window/formkit/form.h"
 #include "window/formkit/runtime.h"
 
@@ -21,18 +21,20 @@ namespace {
 }  // namespace
 
 QString ApplicationTitle(const QString& executablePath) {
-    // Both separators: the rule is the same for a Windows path.
-    QString name = executablePath.mid(executablePath.lastIndexOf(QRegularExpression(QStringLiteral("[/\\\\]"))) + 1);
-    name = name.left(name.indexOf(QLatin1Char('.')) < 0 ? name.size() : name.indexOf(QLatin1Char('.')));
-    if (name.isEmpty()) return name;
-    const qsizetype firstLength = name.at(0).isHighSurrogate() && name.size() > 1 ? 2 : 1;
-    return name.left(firstLength) + name.mid(firstLength).toLower();
+    const QList<uint> path = executablePath.toUcs4();
+    const std::u32string title =
+        form::ApplicationTitle(std::u32string(path.begin(), path.end()), [](std::u32string_view rest) {
+            const QList<uint> lower =
+                QString::fromUcs4(rest.data(), static_cast<qsizetype>(rest.size())).toLower().toUcs4();
+            return std::u32string(lower.begin(), lower.end());
+        });
+    return QString::fromUcs4(title.data(), static_cast<qsizetype>(title.size()));
 }
 
 QString WithFullStop(const QString& message) {
-    if (message.isEmpty()) return message;
-    const QList<uint> codePoints = message.right(2).toUcs4();
-    return codePoints.last() > '.' ? message + QLatin1Char('.') : message;
+    const QList<uint> text = message.toUcs4();
+    const std::u32string shown = form::WithFullStop(std::u32string(text.begin(), text.end()));
+    return QString::fromUcs4(shown.data(), static_cast<qsizetype>(shown.size()));
 }
 
 ShowRequest PlatformShowRequest() {

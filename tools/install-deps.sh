@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing need, from Debian 12's packages.
-# Usage: tools/install-deps.sh [run|test]   (default: test, which includes run)
+# Usage: tools/install-deps.sh [run|test|windows]   (default: test, which includes run and windows)
 set -euo pipefail
 what=${1:-test}
 
@@ -25,11 +25,15 @@ test_pkgs=(
   # the web edition: its browser, the font subsetter (WOFF2 needs brotli)
   chromium python3-fonttools python3-brotli
 )
+# The Windows program: cross compiler, Wine to run it and its tests, and the
+# gothic that stands in for the window font under Wine.
+windows_pkgs=(g++-mingw-w64-x86-64 wine wine64 fonts-horai-umefont xvfb openbox xdotool x11-utils wmctrl
+              imagemagick python3 googletest binutils)
 # npm for the web edition's tools, unless node came with its own
 command -v npm > /dev/null || test_pkgs+=(npm)
 pkgs=("${run_pkgs[@]}")
-[ "$what" = test ] && pkgs+=("${test_pkgs[@]}")
-[ "$what" = test ] && pkgs+=("${port_pkgs[@]}")
+[ "$what" = test ] && pkgs+=("${test_pkgs[@]}" "${port_pkgs[@]}" "${windows_pkgs[@]}")
+[ "$what" = windows ] && pkgs=("${windows_pkgs[@]}" cmake ninja-build)
 
 missing=()
 for p in "${pkgs[@]}"; do

@@ -29,6 +29,17 @@ ctest --preset wasm
 echo "== web edition (preset web): the site, the engines compared, the page in Chromium"
 bash web/tests/run.sh
 
+echo "== Windows program (preset windows): cross-built, tests under Wine"
+(
+  # A Wine prefix of this run's own, removed at the end.
+  WINEPREFIX=$(mktemp -d)/wine
+  export WINEPREFIX
+  trap 'wineserver -k 2>/dev/null || true; rm -rf "$(dirname "$WINEPREFIX")"' EXIT
+  cmake --preset windows
+  cmake --build --preset windows
+  ctest --preset windows
+)
+
 echo "== sanitizers (preset asan)"
 cmake --preset asan
 cmake --build --preset asan

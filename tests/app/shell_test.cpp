@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/shell.h"
+#include "form/rule_cases.h"
 #include "solver/solver.h"
 #include "window/formkit/runtime.h"
 #include "window/tformmain.h"
@@ -50,20 +51,15 @@ private slots:
         formkit::SetDecimalSeparator('.');
     }
 
+    // The shared table of the rule's cases (form/rule_cases.h), as every front end runs it.
     void titleRule_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("title");
-        // A table: one row a line.
-        // clang-format off
-        QTest::newRow("windows executable") << "C:\\Tools\\SOLVER.EXE" << "Solver";
-        QTest::newRow("this program") << "/usr/bin/polyroot" << "polyroot";
-        QTest::newRow("cut at the first dot") << "/tmp/a.b.c" << "a";
-        QTest::newRow("first character kept") << "./Poly.Root" << "Poly";
-        QTest::newRow("mixed case") << "pOLYroot" << "polyroot";
-        QTest::newRow("relative name") << "polyroot" << "polyroot";
-        QTest::newRow("non-ascii") << "/opt/ÄBC.exe" << "Äbc";
-        QTest::newRow("empty") << "" << "";
-        // clang-format on
+        for (const auto& c : form::cases::kTitle) {
+            const QString path = QString::fromUtf8(c.path.data(), static_cast<qsizetype>(c.path.size()));
+            QTest::newRow(qPrintable(path.isEmpty() ? QStringLiteral("empty") : path))
+                << path << QString::fromUtf8(c.title.data(), static_cast<qsizetype>(c.title.size()));
+        }
     }
     void titleRule() {
         QFETCH(QString, path);
@@ -74,23 +70,11 @@ private slots:
     void fullStopRule_data() {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
-        // A table: one row a line.
-        // clang-format off
-        QTest::newRow("japanese") << "浮動小数点数のオーバーフロー" << "浮動小数点数のオーバーフロー.";
-        QTest::newRow("letters") << "abc" << "abc.";
-        QTest::newRow("digit") << "x1" << "x1.";
-        QTest::newRow("slash sorts above dot") << "x/" << "x/.";
-        QTest::newRow("dot") << "x." << "x.";
-        QTest::newRow("comma") << "x," << "x,";
-        QTest::newRow("minus") << "x-" << "x-";
-        QTest::newRow("exclamation") << "x!" << "x!";
-        QTest::newRow("parenthesis") << "x)" << "x)";
-        QTest::newRow("space") << "x " << "x ";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("four-byte character") << "x😀" << "x😀.";
-        QTest::newRow("conversion error")
-            << "'abc' は浮動小数点数ではありません" << "'abc' は浮動小数点数ではありません.";
-        // clang-format on
+        for (const auto& c : form::cases::kFullStop) {
+            const QString message = QString::fromUtf8(c.message.data(), static_cast<qsizetype>(c.message.size()));
+            QTest::newRow(qPrintable(QStringLiteral("[%1]").arg(message)))
+                << message << QString::fromUtf8(c.shown.data(), static_cast<qsizetype>(c.shown.size()));
+        }
     }
     void fullStopRule() {
         QFETCH(QString, message);

@@ -65,5 +65,46 @@ class FormModelTest(unittest.TestCase):
                 model_of(text)
 
 
+
+class CppHeaderTest(unittest.TestCase):
+    """--cpp: the same model as form/layout.h data for the Win32 program."""
+
+    def rows(self, text):
+        header = formgen.cpp_header(model_of(text))
+        return header, [line.strip() for line in header.splitlines() if line.strip().startswith("{Kind::")]
+
+    def test_rows_name_parents_by_index_and_keep_unset_fields_neutral(self):
+        _, (band, go, box) = self.rows(UI)
+        sv = 'std::string_view("%s")'.__mod__
+        self.assertTrue(band.startswith("{Kind::Panel, %s, -1, 0, 0, 0, 0, %s, false, {%s, 0, %s}, -1, " % (
+            sv("Band"), sv("□ ＝ ０"), sv("ＭＳ ゴシック"), sv(""))), band)
+        # Go is the first control's child; showHint set, no tooltip text, no handler.
+        self.assertTrue(go.startswith('{Kind::Button, %s, 0, ' % sv("Go")), go)
+        self.assertIn("false, false, false, true, %s, %s" % (sv(""), sv("")), go)
+        self.assertTrue(box.startswith('{Kind::Edit, %s, -1, ' % sv("Box")), box)
+
+    def test_form_settings_and_anchors(self):
+        text = UI.replace('<widget class="formkit::Edit" name="Box"/>', """
+            <widget class="formkit::Edit" name="Box">
+              <property name="anchors" stdset="0"><string>left,right</string></property>
+              <property name="align" stdset="0"><string>top</string></property>
+              <property name="tabOrder" stdset="0"><number>4</number></property>
+              <property name="onClick" stdset="0"><string>BoxClick</string></property>
+            </widget>""")
+        header, rows = self.rows(text)
+        self.assertIn(", 4, true, true, true, false, ", rows[2])
+        self.assertIn('std::string_view("BoxClick")', rows[2])
+        self.assertIn('inline constexpr Model kTop{std::string_view("Top"), std::string_view(""), 1, 2, 30, 40, '
+                      '{std::string_view(""), 0, std::string_view("")}, 96, 15, ', header)
+
+    def test_texts_are_escaped_for_cpp(self):
+        _, rows = self.rows(UI.replace("□ ＝ ０", 'a"b\\c&#9;1'))
+        self.assertIn('std::string_view("a\\"b\\\\c\\0111")', rows[0])
+
+    def test_rejects_a_class_it_has_no_kind_for(self):
+        with self.assertRaises(ValueError):
+            formgen.cpp_header(model_of(UI.replace("formkit::Edit", "formkit::Slider")))
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -7,8 +7,7 @@
 #include "solver/solver.h"
 #include "test_support.h"
 
-#if defined(__GLIBC__) && (defined(__x86_64__) || defined(__i386__))
-#include <fpu_control.h>
+#if (defined(__GNUC__) || defined(__clang__)) && (defined(__x86_64__) || defined(__i386__))
 #define POLYROOT_TEST_X87_CONTROL_WORD 1
 #endif
 
@@ -25,15 +24,22 @@ using testing_support::WithCoefficients;
 #endif
 
 #if defined(POLYROOT_TEST_X87_CONTROL_WORD)
+// The control word, read and written directly (mingw-w64 has no <fpu_control.h>).
+unsigned short GetControlWord() {
+    unsigned short cw = 0;
+    __asm__ __volatile__("fnstcw %0" : "=m"(cw));
+    return cw;
+}
+void SetControlWord(unsigned short cw) { __asm__ __volatile__("fldcw %0" : : "m"(cw)); }
+
 // With the x87 unit left at double precision (as some run-times set it), the
 // hardware engine's extended intermediates would be lost; the regime restores
 // them. The portable engine does not use the unit: its results and the regime
-// check ignore the control word.
+// check ignore the control word. (Windows starts programs at double precision.)
 TEST(FloatingPointRegime, RestoresTheSixtyFourBitSignificand) {
-    fpu_control_t saved = 0;
-    _FPU_GETCW(saved);
-    const fpu_control_t doublePrecision = static_cast<fpu_control_t>((saved & ~_FPU_EXTENDED) | _FPU_DOUBLE);
-    _FPU_SETCW(doublePrecision);
+    const unsigned short saved = GetControlWord();
+    constexpr unsigned short kPrecisionBits = 0x300, kDoublePrecision = 0x200;
+    SetControlWord(static_cast<unsigned short>((saved & ~kPrecisionBits) | kDoublePrecision));
     const Solver s = WithCoefficients({-1, 0, 1, 0, 0, 0, 0});
     if (kPortableEngine) {
         EXPECT_TRUE(solver::FloatingPointRegimeIsSet());
@@ -46,7 +52,10 @@ TEST(FloatingPointRegime, RestoresTheSixtyFourBitSignificand) {
     solver::SetFloatingPointRegime();
     EXPECT_TRUE(solver::FloatingPointRegimeIsSet());
     EXPECT_SAME_BITS(s.PolyValue(1 + 0x1p-30), 0x1.00000002p-29);
-    _FPU_SETCW(saved);
+    if (!kPortableEngine) {
+        EXPECT_EQ(GetControlWord() & kPrecisionBits, kPrecisionBits);
+    }
+    SetControlWord(saved);
 }
 #endif
 

@@ -18,6 +18,7 @@
 #include <mutex>
 #include <utility>
 
+#include "form/rules.h"
 #include "window/formkit/hint.h"
 #include "window/formkit/runtime.h"
 
@@ -42,19 +43,7 @@ int IntProperty(const QObject* o, const char* name, int absent) {
     return v.isValid() ? v.toInt() : absent;
 }
 
-// A control's own font: its design pixel size, and when the form's text is
-// rescaled by h / designTextHeight, that size in whole points scaled likewise.
-int OwnPixelSize(int designPx, int dpi, int h, int designTextHeight) {
-    if (h == designTextHeight) return designPx;
-    const int points = MulDiv(designPx, 72, dpi);
-    return MulDiv(MulDiv(points, h, designTextHeight), dpi, 72);
-}
-
 }  // namespace
-
-int MulDiv(int a, int b, int c) {
-    return static_cast<int>(std::lround(static_cast<double>(static_cast<std::int64_t>(a) * b) / c));
-}
 
 void InstallFontSubstitutes() {
     static std::once_flag once;
@@ -182,13 +171,13 @@ int Form::applyFonts(int dpi, int designDpi, int designTextHeight) {
     // font get it at its design pixel size, rescaled with the form's text.
     QFont f = font();
     const int px = property(key::kFontPixelSize).toInt();
-    f.setPixelSize(dpi == designDpi ? px : MulDiv(px, dpi, designDpi));
+    f.setPixelSize(form::FormFontPixels(px, dpi, designDpi));
     setFont(f);
     const int h = QFontMetrics(font()).height();
     for (QWidget* w : findChildren<QWidget*>()) {
         if (!w->property(key::kFontPixelSize).isValid()) continue;
         QFont own = w->font();
-        own.setPixelSize(OwnPixelSize(w->property(key::kFontPixelSize).toInt(), dpi, h, designTextHeight));
+        own.setPixelSize(form::OwnFontPixels(w->property(key::kFontPixelSize).toInt(), dpi, h, designTextHeight));
         w->setFont(own);
     }
     return h;
@@ -227,8 +216,8 @@ bool Form::settleFontEarly(QWidget* w, QEvent* event) {
             applyFonts(screenDpi(), designDpi, designTextHeight);
         } else {
             QFont own = w->font();
-            own.setPixelSize(OwnPixelSize(w->property(key::kFontPixelSize).toInt(), screenDpi(),
-                                          QFontMetrics(font()).height(), designTextHeight));
+            own.setPixelSize(form::OwnFontPixels(w->property(key::kFontPixelSize).toInt(), screenDpi(),
+                                                 QFontMetrics(font()).height(), designTextHeight));
             w->setFont(own);
         }
     }
@@ -238,13 +227,13 @@ bool Form::settleFontEarly(QWidget* w, QEvent* event) {
 void Form::scaleGeometry(int num, int den) {
     for (QWidget* w : findChildren<QWidget*>()) {
         const QRect g = w->geometry();
-        const int left = MulDiv(g.x(), num, den);
-        const int top = MulDiv(g.y(), num, den);
-        const int right = MulDiv(g.x() + g.width(), num, den);
-        const int bottom = MulDiv(g.y() + g.height(), num, den);
+        const int left = form::ScaledEdge(g.x(), num, den);
+        const int top = form::ScaledEdge(g.y(), num, den);
+        const int right = form::ScaledEdge(g.x() + g.width(), num, den);
+        const int bottom = form::ScaledEdge(g.y() + g.height(), num, den);
         w->setGeometry(left, top, right - left, bottom - top);
     }
-    resize(MulDiv(width(), num, den), MulDiv(height(), num, den));
+    resize(form::ScaledEdge(width(), num, den), form::ScaledEdge(height(), num, den));
 }
 
 void Form::buildTabChain() {

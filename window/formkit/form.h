@@ -8,9 +8,6 @@
 
 namespace formkit {
 
-// Rounds a * b / c to the nearest integer, halves away from zero.
-int MulDiv(int a, int b, int c);
-
 // Makes the Windows font names that forms are designed with resolve to a
 // metric-compatible Japanese gothic font installed here (idempotent).
 void InstallFontSubstitutes();

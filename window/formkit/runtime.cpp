@@ -1,9 +1,13 @@
 #include "window/formkit/runtime.h"
 
+#include <QList>
 #include <QLocale>
 #include <QString>
 #include <QtGlobal>
+#include <string>
 #include <utility>
+
+#include "form/rules.h"
 
 namespace formkit {
 namespace {
@@ -38,9 +42,8 @@ char DecimalSeparator() { return g_decimalSeparator; }
 void SetDecimalSeparator(char separator) { g_decimalSeparator = separator; }
 
 void ReadRegionalSettings() {
-    const QString point = QLocale::system().decimalPoint();
-    const bool oneAscii = point.size() == 1 && point.at(0).unicode() > 0x20 && point.at(0).unicode() < 0x7f;
-    g_decimalSeparator = oneAscii ? static_cast<char>(point.at(0).unicode()) : '.';
+    const QList<uint> point = QLocale::system().decimalPoint().toUcs4();
+    g_decimalSeparator = form::DecimalSeparatorFrom(std::u32string(point.begin(), point.end()));
 }
 
 }  // namespace formkit

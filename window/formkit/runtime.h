@@ -13,8 +13,8 @@ using ErrorSink = std::function<void(std::exception_ptr)>;
 void SetErrorSink(ErrorSink sink);
 void ReportHandlerError(std::exception_ptr error);
 
-// The decimal separator: the system locale's decimal point when it is one
-// ASCII character, '.' otherwise. Read by ReadRegionalSettings(), at start and
+// The decimal separator: the system locale's decimal point by the shared rule
+// (form::DecimalSeparatorFrom: one printable ASCII character, else '.'). Read by ReadRegionalSettings(), at start and
 // whenever the settings change.
 char DecimalSeparator();
 void ReadRegionalSettings();

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# The Windows program runs without DLLs beside it: it imports only DLLs that
+# every Windows has, it is a GUI program with its icon and manifest, and the
+# zip holds exactly the program and its read-me.
+# Usage: check_self_contained.sh polyroot.exe polyroot-...-windows-x86_64.zip
+set -euo pipefail
+exe=$1 zip=$2
+fail() { echo "FAILED: $*" >&2; exit 1; }
+
+dump=$(x86_64-w64-mingw32-objdump -p "$exe")
+imports=$(sed -n 's/^\s*DLL Name: //p' <<<"$dump" | tr '[:lower:]' '[:upper:]' | sort -u | tr '\n' ' ')
+echo "imports: $imports"
+for dll in $imports; do
+  case "$dll" in
+    KERNEL32.DLL|USER32.DLL|GDI32.DLL|COMCTL32.DLL|MSVCRT.DLL|ADVAPI32.DLL) ;;
+    *) fail "imports $dll, which Windows does not have by itself" ;;
+  esac
+done
+grep -q 'Subsystem.*0*2.*(Windows GUI)' <<<"$dump" || fail "not a Windows GUI program"
+
+# Resources: the icon MAINICON and the manifest asking for common controls 6 and per-monitor DPI.
+# (Whole outputs in variables: grep -q would end the pipe early under pipefail.)
+wide=$(strings -el "$exe") narrow=$(strings "$exe")
+grep -qx MAINICON <<<"$wide" || fail "no MAINICON resource name"
+grep -q 'name="Microsoft.Windows.Common-Controls" version="6' <<<"$narrow" || fail "no common controls 6 in the manifest"
+grep -q 'PerMonitorV2' <<<"$narrow" || fail "no per-monitor DPI awareness in the manifest"
+
+listing=$(python3 -c 'import sys, zipfile; print(" ".join(sorted(zipfile.ZipFile(sys.argv[1]).namelist())))' "$zip")
+[ "$listing" = "README.txt polyroot.exe" ] || fail "zip holds: $listing"
+python3 - "$zip" "$exe" <<'PY' || fail "the zip's program is not the one built"
+import sys, zipfile
+with zipfile.ZipFile(sys.argv[1]) as z, open(sys.argv[2], "rb") as f:
+    sys.exit(0 if z.read("polyroot.exe") == f.read() else 1)
+PY
+echo "self-contained: ok"

@@ -1,0 +1,60 @@
+// The shared rules' table run through the Windows program's use of them, under Wine.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "form/rule_cases.h"
+#include "form/rules.h"
+#include "win32/formkit.h"
+#include "win32/shell.h"
+
+namespace {
+
+TEST(Rules, MulDiv) {
+    for (const auto& c : form::cases::kMulDiv) {
+        EXPECT_EQ(form::MulDiv(c.a, c.b, c.c), c.expected) << c.a << " * " << c.b << " / " << c.c;
+        // Windows' own MulDiv rounds the same way.
+        EXPECT_EQ(MulDiv(c.a, c.b, c.c), c.expected) << "Windows' MulDiv " << c.a << " * " << c.b << " / " << c.c;
+    }
+}
+
+TEST(Rules, FontSizes) {
+    for (const auto& c : form::cases::kFormFont) {
+        EXPECT_EQ(form::FormFontPixels(c.designPixels, c.dpi, c.designDpi), c.expected)
+            << c.designPixels << " at " << c.dpi;
+    }
+    for (const auto& c : form::cases::kOwnFont) {
+        EXPECT_EQ(form::OwnFontPixels(c.pixels, c.dpi, c.textHeight, c.designTextHeight), c.expected)
+            << c.pixels << " px at " << c.dpi << " dpi, H " << c.textHeight;
+    }
+}
+
+TEST(Rules, ApplicationTitleWithWindowsCaseMapping) {
+    for (const auto& c : form::cases::kTitle) {
+        EXPECT_EQ(formkit::Narrow(shell::ApplicationTitle(formkit::Widen(c.path))), c.title) << c.path;
+    }
+}
+
+TEST(Rules, FullStop) {
+    for (const auto& c : form::cases::kFullStop) {
+        EXPECT_EQ(formkit::Narrow(shell::WithFullStop(formkit::Widen(c.message))), c.shown) << c.message;
+    }
+}
+
+TEST(Rules, DecimalSeparatorFromTheSetting) {
+    for (const auto& c : form::cases::kSeparator) {
+        EXPECT_EQ(form::DecimalSeparatorFrom(form::FromUtf8(c.setting)), c.separator) << c.setting;
+    }
+}
+
+TEST(Rules, ShowRequests) {
+    // Only maximized and minimized-without-activation act; all else shows normally.
+    EXPECT_EQ(shell::ShowRequestFrom(SW_SHOWMAXIMIZED), shell::ShowRequest::Maximized);
+    EXPECT_EQ(shell::ShowRequestFrom(SW_SHOWMINNOACTIVE), shell::ShowRequest::MinimizedWithoutActivation);
+    for (const int other : {SW_SHOWNORMAL, SW_SHOWDEFAULT, SW_SHOW, SW_MINIMIZE, SW_SHOWMINIMIZED, SW_HIDE,
+                            SW_SHOWNOACTIVATE, SW_RESTORE}) {
+        EXPECT_EQ(shell::ShowRequestFrom(other), shell::ShowRequest::Normal) << other;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,56 @@
+#!/usr/bin/python3
+"""Writes a Windows icon (.ico) with one 32 x 32, 16-colour image from an XPM.
+
+The colour "None" becomes transparent (the icon's AND mask). Standard library only.
+Usage: xpm_to_ico.py INPUT.xpm OUTPUT.ico
+"""
+import re
+import struct
+import sys
+
+
+def read_xpm(path):
+    strings = re.findall(r'"((?:[^"\\]|\\.)*)"', open(path, encoding="utf-8").read())
+    width, height, ncolors, cpp = (int(v) for v in strings[0].split()[:4])
+    colours = {}
+    for line in strings[1:1 + ncolors]:
+        key, fields = line[:cpp], line[cpp:].split()
+        value = fields[fields.index("c") + 1]
+        colours[key] = None if value.lower() == "none" else int(value.lstrip("#"), 16)
+    rows = strings[1 + ncolors:1 + ncolors + height]
+    pixels = [[colours[row[x * cpp:(x + 1) * cpp]] for x in range(width)] for row in rows]
+    return width, height, pixels
+
+
+def ico(width, height, pixels):
+    palette = sorted({p for row in pixels for p in row if p is not None})
+    if len(palette) > 15:
+        raise SystemExit("more than 15 colours: no room for 16 with transparency")
+    palette = [0] + palette  # index 0 under transparent pixels: black, as Windows expects
+    palette += [0] * (16 - len(palette))
+    index = {c: i for i, c in enumerate(palette) if i == 0 or c}
+    xor_rows, and_rows = [], []
+    for row in reversed(pixels):  # bottom-up
+        nibbles = [0 if p is None else index[p] for p in row]
+        xor = bytes((nibbles[i] << 4) | nibbles[i + 1] for i in range(0, width, 2))
+        xor_rows.append(xor + b"\0" * (-len(xor) % 4))
+        bits = "".join("1" if p is None else "0" for p in row)
+        mask = int(bits, 2).to_bytes(width // 8, "big")
+        and_rows.append(mask + b"\0" * (-len(mask) % 4))
+    header = struct.pack("<IiiHHIIiiII", 40, width, height * 2, 1, 4, 0, 0, 0, 0, 16, 0)
+    colours = b"".join(struct.pack("<BBBB", c & 0xFF, (c >> 8) & 0xFF, c >> 16, 0) for c in palette)
+    image = header + colours + b"".join(xor_rows) + b"".join(and_rows)
+    directory = struct.pack("<HHH", 0, 1, 1) + struct.pack("<BBBBHHII", width, height, 16, 0, 1, 4, len(image), 22)
+    return directory + image
+
+
+def main():
+    width, height, pixels = read_xpm(sys.argv[1])
+    if (width, height) != (32, 32):
+        raise SystemExit("the icon must be 32 x 32")
+    with open(sys.argv[2], "wb") as out:
+        out.write(ico(width, height, pixels))
+
+
+if __name__ == "__main__":
+    main()
