@@ -103,7 +103,9 @@ public:
     SoftExtended(double v);  // NOLINT(google-explicit-constructor): as long double converts
     SoftExtended(int v) : SoftExtended(static_cast<long long>(v)) {}
     SoftExtended(long v) : SoftExtended(static_cast<long long>(v)) {}
-    SoftExtended(long long v) { *this = FromMagnitude(v < 0, v < 0 ? 0u - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v)); }
+    SoftExtended(long long v) {
+        *this = FromMagnitude(v < 0, v < 0 ? 0u - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v));
+    }
     SoftExtended(unsigned v) : SoftExtended(static_cast<unsigned long long>(v)) {}
     SoftExtended(unsigned long v) : SoftExtended(static_cast<unsigned long long>(v)) {}
     SoftExtended(unsigned long long v) { *this = FromMagnitude(false, static_cast<std::uint64_t>(v)); }
@@ -121,12 +123,10 @@ public:
 
     constexpr bool SignBit() const { return (se_ & soft_extended_detail::kSignBit) != 0; }
     constexpr bool IsNaN() const {
-        return (se_ & soft_extended_detail::kExponentMask) == soft_extended_detail::kMaxExponent &&
-               (sig_ << 1) != 0;
+        return (se_ & soft_extended_detail::kExponentMask) == soft_extended_detail::kMaxExponent && (sig_ << 1) != 0;
     }
     constexpr bool IsInf() const {
-        return (se_ & soft_extended_detail::kExponentMask) == soft_extended_detail::kMaxExponent &&
-               (sig_ << 1) == 0;
+        return (se_ & soft_extended_detail::kExponentMask) == soft_extended_detail::kMaxExponent && (sig_ << 1) == 0;
     }
     constexpr bool IsZero() const { return (se_ & soft_extended_detail::kExponentMask) == 0 && sig_ == 0; }
 
@@ -389,8 +389,8 @@ inline SoftExtended::SoftExtended(double v) {
             *this = FromBits(static_cast<std::uint16_t>(SignOf(negative) | (15372 - shift)), fraction << shift);
         }
     } else {
-        *this = FromBits(static_cast<std::uint16_t>(SignOf(negative) | (exponent + 15360)),
-                         kIntegerBit | (fraction << 11));
+        *this =
+            FromBits(static_cast<std::uint16_t>(SignOf(negative) | (exponent + 15360)), kIntegerBit | (fraction << 11));
     }
 }
 
