@@ -11,6 +11,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #if defined(__SIZEOF_INT128__)
 #define POLYROOT_HAVE_INT128 1
@@ -103,7 +104,9 @@ public:
     SoftExtended(double v);  // NOLINT(google-explicit-constructor): as long double converts
     SoftExtended(int v) : SoftExtended(static_cast<long long>(v)) {}
     SoftExtended(long v) : SoftExtended(static_cast<long long>(v)) {}
-    SoftExtended(long long v) { *this = FromMagnitude(v < 0, v < 0 ? 0u - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v)); }
+    SoftExtended(long long v) {
+        *this = FromMagnitude(v < 0, v < 0 ? 0u - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v));
+    }
     SoftExtended(unsigned v) : SoftExtended(static_cast<unsigned long long>(v)) {}
     SoftExtended(unsigned long v) : SoftExtended(static_cast<unsigned long long>(v)) {}
     SoftExtended(unsigned long long v) { *this = FromMagnitude(false, static_cast<std::uint64_t>(v)); }
@@ -121,12 +124,10 @@ public:
 
     constexpr bool SignBit() const { return (se_ & soft_extended_detail::kSignBit) != 0; }
     constexpr bool IsNaN() const {
-        return (se_ & soft_extended_detail::kExponentMask) == soft_extended_detail::kMaxExponent &&
-               (sig_ << 1) != 0;
+        return (se_ & soft_extended_detail::kExponentMask) == soft_extended_detail::kMaxExponent && (sig_ << 1) != 0;
     }
     constexpr bool IsInf() const {
-        return (se_ & soft_extended_detail::kExponentMask) == soft_extended_detail::kMaxExponent &&
-               (sig_ << 1) == 0;
+        return (se_ & soft_extended_detail::kExponentMask) == soft_extended_detail::kMaxExponent && (sig_ << 1) == 0;
     }
     constexpr bool IsZero() const { return (se_ & soft_extended_detail::kExponentMask) == 0 && sig_ == 0; }
 
@@ -179,6 +180,16 @@ public:
     static SoftExtended RoundPack(bool negative, std::int32_t exponent, std::uint64_t hi, std::uint64_t lo);
 
 private:
+    // RoundPack for exponent >= 1 (no underflow possible): the hot path.
+    static SoftExtended RoundPackNormal(bool negative, std::int32_t exponent, std::uint64_t hi, std::uint64_t lo);
+    // Exponent field in 1..0x7FFE with the integer bit set: a normal number.
+    constexpr bool IsNormal() const {
+        return static_cast<std::uint16_t>((se_ & soft_extended_detail::kExponentMask) - 1) <
+                   soft_extended_detail::kMaxExponent - 1 &&
+               (sig_ & soft_extended_detail::kIntegerBit) != 0;
+    }
+    static SoftExtended Divide(SoftExtended a, SoftExtended b);
+
     static SoftExtended FromMagnitude(bool negative, std::uint64_t magnitude) {
         if (magnitude == 0) return FromBits(negative ? soft_extended_detail::kSignBit : 0, 0);
         const int shift = soft_extended_detail::Clz64(magnitude);
@@ -212,6 +223,20 @@ private:
     std::uint64_t sig_ = 0;
     std::uint16_t se_ = 0;
 };
+
+inline SoftExtended SoftExtended::RoundPackNormal(bool negative, std::int32_t exponent, std::uint64_t hi,
+                                                  std::uint64_t lo) {
+    using namespace soft_extended_detail;
+    if (lo > kHalf || (lo == kHalf && (hi & 1))) {
+        ++hi;
+        if (hi == 0) {  // carried out of the significand
+            hi = kIntegerBit;
+            ++exponent;
+        }
+    }
+    if (exponent >= kMaxExponent) return Infinity(negative);
+    return FromBits(static_cast<std::uint16_t>(SignOf(negative) | exponent), hi);
+}
 
 inline SoftExtended SoftExtended::RoundPack(bool negative, std::int32_t exponent, std::uint64_t hi, std::uint64_t lo) {
     using namespace soft_extended_detail;
@@ -256,9 +281,62 @@ inline SoftExtended SoftExtended::AddMagnitudes(SoftExtended a, SoftExtended b, 
     using namespace soft_extended_detail;
     std::int32_t ea = a.se_ & kExponentMask;
     std::int32_t eb = b.se_ & kExponentMask;
-    if (ea == kMaxExponent || eb == kMaxExponent || a.sig_ == 0 || b.sig_ == 0) {
-        return AddSpecial(a, b, bNegative);
+    if (a.IsNormal() && b.IsNormal()) {
+        // Both normal and at most 63 places apart: the common case, with no
+        // underflow on the same-sign path and one normalising shift otherwise.
+        bool aNegative = a.SignBit();
+        bool bNeg = bNegative;
+        std::uint64_t sa = a.sig_;
+        std::uint64_t sb = b.sig_;
+        std::int32_t fa = ea;
+        std::int32_t fb = eb;
+        if (fa < fb || (fa == fb && sa < sb)) {
+            std::swap(fa, fb);
+            std::swap(sa, sb);
+            std::swap(aNegative, bNeg);
+        }
+        const std::int32_t d = fa - fb;
+        if (d < 64) {
+            const std::uint64_t bHi = sb >> d;
+            const std::uint64_t bLo = (sb << 1) << (63 - d);  // two shifts: d == 0 drops everything
+            if (aNegative == bNeg) {
+                std::uint64_t hi = sa + bHi;
+                std::uint64_t lo = bLo;
+                if (hi < sa) {
+                    lo = (lo >> 1) | (hi << 63) | (lo & 1);
+                    hi = (hi >> 1) | kIntegerBit;
+                    ++fa;
+                }
+                return RoundPackNormal(aNegative, fa, hi, lo);
+            }
+            std::uint64_t lo = 0 - bLo;
+            std::uint64_t hi = sa - bHi - (bLo != 0 ? 1 : 0);
+            if ((hi | lo) == 0) return SoftExtended{};  // exact cancellation gives +0
+            if (!(hi & kIntegerBit)) {
+                if (hi != 0) {
+                    const int shift = Clz64(hi);
+                    hi = (hi << shift) | (lo >> (64 - shift));
+                    lo <<= shift;
+                    fa -= shift;
+                } else {
+                    const int shift = Clz64(lo);
+                    hi = lo << shift;
+                    lo = 0;
+                    fa -= 64 + shift;
+                }
+            }
+            if (fa >= 1) return RoundPackNormal(aNegative, fa, hi, lo);
+            return RoundPack(aNegative, fa, hi, lo);
+        }
+        // Far apart: the general path below.
     }
+    if (ea == kMaxExponent || eb == kMaxExponent) return AddSpecial(a, b, bNegative);
+    if (b.sig_ == 0) {
+        // x + 0 is x; two zeros give -0 only when both are negative.
+        if (a.sig_ != 0) return a;
+        return FromBits(SignOf(a.SignBit() && bNegative), 0);
+    }
+    if (a.sig_ == 0) return FromBits(static_cast<std::uint16_t>(SignOf(bNegative) | eb), b.sig_);
     // Subnormals: exponent field 0 scales like 1.
     if (ea == 0) ea = 1;
     if (eb == 0) eb = 1;
@@ -362,6 +440,7 @@ inline SoftExtended operator*(SoftExtended a, SoftExtended b) {
         lo <<= 1;
         --exponent;
     }
+    if (exponent >= 1) return SoftExtended::RoundPackNormal(negative, exponent, hi, lo);
     return SoftExtended::RoundPack(negative, exponent, hi, lo);
 }
 
@@ -389,8 +468,8 @@ inline SoftExtended::SoftExtended(double v) {
             *this = FromBits(static_cast<std::uint16_t>(SignOf(negative) | (15372 - shift)), fraction << shift);
         }
     } else {
-        *this = FromBits(static_cast<std::uint16_t>(SignOf(negative) | (exponent + 15360)),
-                         kIntegerBit | (fraction << 11));
+        *this =
+            FromBits(static_cast<std::uint16_t>(SignOf(negative) | (exponent + 15360)), kIntegerBit | (fraction << 11));
     }
 }
 
@@ -455,6 +534,19 @@ inline SoftExtended::operator double() const {
 }
 
 inline SoftExtended operator/(SoftExtended a, SoftExtended b) {
+    using namespace soft_extended_detail;
+    if (b.sig_ == kIntegerBit && a.IsNormal() && b.IsNormal()) {
+        // A normal power of two (the midpoint's /2, the sample's / 2^32): exact
+        // unless it underflows.
+        const std::int32_t exponent = (a.se_ & kExponentMask) - (b.se_ & kExponentMask) + kBias;
+        if (exponent >= 1) {
+            return SoftExtended::RoundPackNormal(a.SignBit() != b.SignBit(), exponent, a.sig_, 0);
+        }
+    }
+    return SoftExtended::Divide(a, b);
+}
+
+inline SoftExtended SoftExtended::Divide(SoftExtended a, SoftExtended b) {
     using namespace soft_extended_detail;
     const bool negative = a.SignBit() != b.SignBit();
     std::int32_t ea = a.se_ & kExponentMask;
