@@ -19,6 +19,14 @@
 #include <intrin.h>
 #endif
 
+// The fast paths are inlined into Horner's loop even where the compiler
+// would not: a call costs more than the common case itself.
+#if defined(__GNUC__) || defined(__clang__)
+#define POLYROOT_SOFT_HOT __attribute__((always_inline)) inline
+#else
+#define POLYROOT_SOFT_HOT inline
+#endif
+
 namespace solver {
 
 class SoftExtended;
@@ -141,8 +149,12 @@ public:
     // the double range become subnormal or zero.
     explicit operator double() const;
 
-    friend SoftExtended operator+(SoftExtended a, SoftExtended b) { return AddMagnitudes(a, b, b.SignBit()); }
-    friend SoftExtended operator-(SoftExtended a, SoftExtended b) { return AddMagnitudes(a, b, !b.SignBit()); }
+    friend POLYROOT_SOFT_HOT SoftExtended operator+(SoftExtended a, SoftExtended b) {
+        return AddMagnitudes(a, b, b.SignBit());
+    }
+    friend POLYROOT_SOFT_HOT SoftExtended operator-(SoftExtended a, SoftExtended b) {
+        return AddMagnitudes(a, b, !b.SignBit());
+    }
     friend SoftExtended operator*(SoftExtended a, SoftExtended b);
     friend SoftExtended operator/(SoftExtended a, SoftExtended b);
     friend constexpr SoftExtended operator-(SoftExtended a) {
@@ -189,6 +201,10 @@ private:
                (sig_ & soft_extended_detail::kIntegerBit) != 0;
     }
     static SoftExtended Divide(SoftExtended a, SoftExtended b);
+    // The cases the inline fast paths leave: zeros, subnormals, infinities,
+    // NaNs and (for the sum) operands more than 63 places apart.
+    static SoftExtended AddGeneral(SoftExtended a, SoftExtended b, bool bNegative);
+    static SoftExtended MultiplyGeneral(SoftExtended a, SoftExtended b);
 
     static SoftExtended FromMagnitude(bool negative, std::uint64_t magnitude) {
         if (magnitude == 0) return FromBits(negative ? soft_extended_detail::kSignBit : 0, 0);
@@ -277,7 +293,7 @@ inline SoftExtended SoftExtended::RoundPack(bool negative, std::int32_t exponent
     return FromBits(static_cast<std::uint16_t>(sign | exponent), hi);
 }
 
-inline SoftExtended SoftExtended::AddMagnitudes(SoftExtended a, SoftExtended b, bool bNegative) {
+POLYROOT_SOFT_HOT SoftExtended SoftExtended::AddMagnitudes(SoftExtended a, SoftExtended b, bool bNegative) {
     using namespace soft_extended_detail;
     std::int32_t ea = a.se_ & kExponentMask;
     std::int32_t eb = b.se_ & kExponentMask;
@@ -330,111 +346,17 @@ inline SoftExtended SoftExtended::AddMagnitudes(SoftExtended a, SoftExtended b, 
         }
         // Far apart: the general path below.
     }
-    if (ea == kMaxExponent || eb == kMaxExponent) return AddSpecial(a, b, bNegative);
-    if (b.sig_ == 0) {
-        // x + 0 is x; two zeros give -0 only when both are negative.
-        if (a.sig_ != 0) return a;
-        return FromBits(SignOf(a.SignBit() && bNegative), 0);
-    }
-    if (a.sig_ == 0) return FromBits(static_cast<std::uint16_t>(SignOf(bNegative) | eb), b.sig_);
-    // Subnormals: exponent field 0 scales like 1.
-    if (ea == 0) ea = 1;
-    if (eb == 0) eb = 1;
-    bool aNegative = a.SignBit();
-    std::uint64_t sa = a.sig_;
-    std::uint64_t sb = b.sig_;
-    if (ea < eb || (ea == eb && sa < sb)) {
-        const std::int32_t te = ea;
-        ea = eb;
-        eb = te;
-        const std::uint64_t ts = sa;
-        sa = sb;
-        sb = ts;
-        const bool tn = aNegative;
-        aNegative = bNegative;
-        bNegative = tn;
-    }
-    // |a| >= |b|. Align b to a in 128 bits; bits shifted out past the low word
-    // are kept as a sticky bit, well below the rounding position.
-    const std::int32_t d = ea - eb;
-    std::uint64_t bHi;
-    std::uint64_t bLo;
-    if (d == 0) {
-        bHi = sb;
-        bLo = 0;
-    } else if (d < 64) {
-        bHi = sb >> d;
-        bLo = sb << (64 - d);
-    } else if (d == 64) {
-        bHi = 0;
-        bLo = sb;
-    } else if (d < 128) {
-        bHi = 0;
-        bLo = (sb >> (d - 64)) | ((sb << (128 - d)) != 0 ? 1 : 0);
-    } else {
-        bHi = 0;
-        bLo = 1;
-    }
-
-    std::uint64_t hi;
-    std::uint64_t lo;
-    std::int32_t exponent = ea;
-    if (aNegative == bNegative) {
-        lo = 0 + bLo;
-        hi = sa + bHi;
-        if (hi < sa) {  // carry out: shift right one place, keeping the sticky bit
-            lo = (lo >> 1) | (hi << 63) | (lo & 1);
-            hi = (hi >> 1) | kIntegerBit;
-            ++exponent;
-        }
-    } else {
-        lo = 0 - bLo;
-        hi = sa - bHi - (bLo != 0 ? 1 : 0);
-        if ((hi | lo) == 0) return SoftExtended{};  // exact cancellation gives +0
-    }
-    if (!(hi & kIntegerBit)) {
-        if (hi != 0) {
-            const int shift = Clz64(hi);
-            hi = (hi << shift) | (lo >> (64 - shift));
-            lo <<= shift;
-            exponent -= shift;
-        } else {
-            const int shift = Clz64(lo);
-            hi = lo << shift;
-            lo = 0;
-            exponent -= 64 + shift;
-        }
-    }
-    return RoundPack(aNegative, exponent, hi, lo);
+    return AddGeneral(a, b, bNegative);
 }
 
-inline SoftExtended operator*(SoftExtended a, SoftExtended b) {
+POLYROOT_SOFT_HOT SoftExtended operator*(SoftExtended a, SoftExtended b) {
     using namespace soft_extended_detail;
+    if (!a.IsNormal() || !b.IsNormal()) return SoftExtended::MultiplyGeneral(a, b);
     const bool negative = a.SignBit() != b.SignBit();
-    std::int32_t ea = a.se_ & kExponentMask;
-    std::int32_t eb = b.se_ & kExponentMask;
-    std::uint64_t sa = a.sig_;
-    std::uint64_t sb = b.sig_;
-    if (ea == kMaxExponent || eb == kMaxExponent) {
-        if (a.IsNaN() || b.IsNaN()) return SoftExtended::PropagateNaN(a, b);
-        if (sa == 0 || sb == 0) return SoftExtended::DefaultNaN();  // infinity times zero
-        return SoftExtended::Infinity(negative);
-    }
-    if (sa == 0 || sb == 0) return SoftExtended::FromBits(negative ? kSignBit : 0, 0);
-    if (!(sa & kIntegerBit)) {  // subnormal: normalise
-        const int shift = Clz64(sa);
-        sa <<= shift;
-        ea = 1 - shift;
-    }
-    if (!(sb & kIntegerBit)) {
-        const int shift = Clz64(sb);
-        sb <<= shift;
-        eb = 1 - shift;
-    }
     std::uint64_t hi;
     std::uint64_t lo;
-    Mul64(sa, sb, hi, lo);
-    std::int32_t exponent = ea + eb - kBias + 1;
+    Mul64(a.sig_, b.sig_, hi, lo);
+    std::int32_t exponent = (a.se_ & kExponentMask) + (b.se_ & kExponentMask) - kBias + 1;
     if (!(hi & kIntegerBit)) {  // product below 2^127: one place left
         hi = (hi << 1) | (lo >> 63);
         lo <<= 1;
