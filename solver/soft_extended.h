@@ -346,12 +346,28 @@ POLYROOT_SOFT_HOT SoftExtended SoftExtended::AddMagnitudes(SoftExtended a, SoftE
         }
         // Far apart: the general path below.
     }
+    if (ea != kMaxExponent && eb != kMaxExponent) {
+        // Zeros, as in Horner's scheme over unused high coefficients.
+        if (b.sig_ == 0) {
+            if (a.sig_ != 0) return a;
+            return FromBits(SignOf(a.SignBit() && bNegative), 0);
+        }
+        if (a.sig_ == 0) return FromBits(static_cast<std::uint16_t>(SignOf(bNegative) | eb), b.sig_);
+    }
     return AddGeneral(a, b, bNegative);
 }
 
 POLYROOT_SOFT_HOT SoftExtended operator*(SoftExtended a, SoftExtended b) {
     using namespace soft_extended_detail;
-    if (!a.IsNormal() || !b.IsNormal()) return SoftExtended::MultiplyGeneral(a, b);
+    if (!a.IsNormal() || !b.IsNormal()) {
+        // A finite operand times zero (Horner's scheme over unused high
+        // coefficients) is a signed zero; the rest is rare.
+        if ((a.sig_ == 0 || b.sig_ == 0) && (a.se_ & kExponentMask) != kMaxExponent &&
+            (b.se_ & kExponentMask) != kMaxExponent) {
+            return SoftExtended::FromBits(SignOf(a.SignBit() != b.SignBit()), 0);
+        }
+        return SoftExtended::MultiplyGeneral(a, b);
+    }
     const bool negative = a.SignBit() != b.SignBit();
     std::uint64_t hi;
     std::uint64_t lo;
@@ -402,6 +418,19 @@ inline SoftExtended::operator double() const {
     std::int32_t exponent = se_ & kExponentMask;
     std::uint64_t sig = sig_;
     std::uint64_t bits;
+    const std::int32_t normalExponent = exponent - kBias + 1023;
+    if (normalExponent >= 1 && normalExponent <= 0x7FE && (sig & kIntegerBit)) {
+        // A normal double: drop 11 bits, round to nearest even. The integer bit
+        // is added into the exponent field, so a carry out of the significand
+        // steps the exponent and 0x7FE steps to the infinity.
+        std::uint64_t kept = sig >> 11;
+        const std::uint64_t rest = sig << 53;
+        if (rest > kHalf || (rest == kHalf && (kept & 1))) ++kept;
+        bits = sign | ((static_cast<std::uint64_t>(normalExponent - 1) << 52) + kept);
+        double d;
+        std::memcpy(&d, &bits, sizeof d);
+        return d;
+    }
     if (exponent == kMaxExponent) {
         if ((sig << 1) == 0) {
             bits = sign | 0x7FF0000000000000u;
