@@ -30,5 +30,5 @@ inline Extended FromSoft(SoftExtended x) {
 #endif
 }
 
-}  // inline namespace POLYROOT_ENGINE
+}  // namespace POLYROOT_ENGINE
 }  // namespace solver

@@ -77,5 +77,5 @@ bool FloatingPointRegimeIsSet() {
     return std::fegetround() == FE_TONEAREST;
 }
 
-}  // inline namespace POLYROOT_ENGINE
+}  // namespace POLYROOT_ENGINE
 }  // namespace solver

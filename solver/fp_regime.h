@@ -14,5 +14,5 @@ void SetFloatingPointRegime();
 // True when the calling thread runs under that regime.
 bool FloatingPointRegimeIsSet();
 
-}  // inline namespace POLYROOT_ENGINE
+}  // namespace POLYROOT_ENGINE
 }  // namespace solver

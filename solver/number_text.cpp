@@ -156,5 +156,5 @@ double ConvertNumberText(std::string_view text, char decimalSeparator) {
     return ToDouble(*value);
 }
 
-}  // inline namespace POLYROOT_ENGINE
+}  // namespace POLYROOT_ENGINE
 }  // namespace solver

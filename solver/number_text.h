@@ -41,7 +41,8 @@ std::optional<Extended> ParseNumberText(std::string_view text, char decimalSepar
 // (1E400 -> EOverflow, 1E-400 -> 0). Inline: the search calls it every step.
 inline double ToDouble(Extended value) {
     const double rounded = static_cast<double>(value);
-    if (!std::isfinite(rounded)) [[unlikely]] ThrowOverflow();
+    if (!std::isfinite(rounded)) [[unlikely]]
+        ThrowOverflow();
     return rounded;
 }
 
@@ -55,5 +56,5 @@ std::string ConvertErrorMessage(std::string_view text);
 // "浮動小数点数のオーバーフロー"
 inline constexpr const char* kOverflowMessage = "浮動小数点数のオーバーフロー";
 
-}  // inline namespace POLYROOT_ENGINE
+}  // namespace POLYROOT_ENGINE
 }  // namespace solver

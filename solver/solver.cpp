@@ -126,5 +126,5 @@ std::string Solver::Solve(const std::array<std::string, 9>& texts, char decimalS
     return std::string(kRootPrefix) + FormatRoot(*root, decimalSeparator);
 }
 
-}  // inline namespace POLYROOT_ENGINE
+}  // namespace POLYROOT_ENGINE
 }  // namespace solver

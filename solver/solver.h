@@ -115,5 +115,5 @@ private:
     SearchStats stats_;
 };
 
-}  // inline namespace POLYROOT_ENGINE
+}  // namespace POLYROOT_ENGINE
 }  // namespace solver

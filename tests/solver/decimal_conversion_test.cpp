@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "test_support.h"
 #include "solver/decimal_conversion.h"
 #include "solver/soft_extended.h"
+#include "test_support.h"
 
 namespace {
 
@@ -138,8 +138,9 @@ TEST(DecimalToExtended, LongTextsMatchStrtold) {
         std::string digits;
         for (long long d = 0; d < length; ++d) digits += static_cast<char>('0' + pick(d == 0 ? 1 : 0, 9));
         // Runs of nines or zeros at the end make near-ties likely.
-        if (i % 3 == 0) digits.replace(static_cast<std::size_t>(length / 2), std::string::npos,
-                                       static_cast<std::size_t>(length - length / 2), i % 2 ? '9' : '0');
+        if (i % 3 == 0)
+            digits.replace(static_cast<std::size_t>(length / 2), std::string::npos,
+                           static_cast<std::size_t>(length - length / 2), i % 2 ? '9' : '0');
         const long long power = pick(-4960, 4940) - length;
         const bool negative = pick(0, 1) != 0;
         const long double reference = std::strtold(Canonical(negative, digits, power).c_str(), nullptr);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "test_support.h"
 #include "solver/solver.h"
+#include "test_support.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <cstring>
 #include <limits>
 
-#include "test_support.h"
 #include "solver/fp_regime.h"
 #include "solver/soft_extended.h"
+#include "test_support.h"
 
 namespace {
 
@@ -30,10 +30,14 @@ SoftExtended Make(Bits b) { return SoftExtended::FromBits(b.signExponent, b.sign
 
 SoftExtended Apply(char op, SoftExtended a, SoftExtended b) {
     switch (op) {
-        case '+': return a + b;
-        case '-': return a - b;
-        case '*': return a * b;
-        default: return a / b;
+        case '+':
+            return a + b;
+        case '-':
+            return a - b;
+        case '*':
+            return a * b;
+        default:
+            return a / b;
     }
 }
 
@@ -43,10 +47,14 @@ long double ApplyHardware(char op, long double a, long double b) {
     volatile long double x = a;  // volatile: computed at run time, by the unit
     volatile long double y = b;
     switch (op) {
-        case '+': return x + y;
-        case '-': return x - y;
-        case '*': return x * y;
-        default: return x / y;
+        case '+':
+            return x + y;
+        case '-':
+            return x - y;
+        case '*':
+            return x * y;
+        default:
+            return x / y;
     }
 }
 
@@ -166,8 +174,7 @@ class SoftExtendedVersusX87 : public ::testing::TestWithParam<OpCase> {};
 TEST_P(SoftExtendedVersusX87, SameBitsAsTheUnit) {
     if (!kHaveX87) GTEST_SKIP() << "no x87 unit on this processor";
     const OpCase& c = GetParam();
-    const SoftExtended expected =
-        ToSoft(ApplyHardware(c.op, ToLongDouble(Make(c.a)), ToLongDouble(Make(c.b))));
+    const SoftExtended expected = ToSoft(ApplyHardware(c.op, ToLongDouble(Make(c.a)), ToLongDouble(Make(c.b))));
     EXPECT_SAME_SOFT(Apply(c.op, Make(c.a), Make(c.b)), expected);
 }
 
@@ -188,18 +195,62 @@ PRINT_ROW_BY_NAME(KnownCase)
 const KnownCase kKnownCases[] = {
     {"OneThird", '/', {0x3FFF, 0x8000000000000000}, {0x4000, 0xC000000000000000}, {0x3FFD, 0xAAAAAAAAAAAAAAAB}},
     {"TenThirds", '/', {0x4002, 0xA000000000000000}, {0x4000, 0xC000000000000000}, {0x4000, 0xD555555555555555}},
-    {"AdditionTieStaysEven", '+', {0x3FFF, 0x8000000000000000}, {0x3FBF, 0x8000000000000000}, {0x3FFF, 0x8000000000000000}},
-    {"AdditionTieGoesUpToEven", '+', {0x3FFF, 0x8000000000000001}, {0x3FBF, 0x8000000000000000}, {0x3FFF, 0x8000000000000002}},
-    {"SubtractionTieGoesToEven", '-', {0x3FFF, 0x8000000000000000}, {0x3FBE, 0x8000000000000000}, {0x3FFF, 0x8000000000000000}},
-    {"SubtractionJustBelowATie", '-', {0x3FFF, 0x8000000000000000}, {0x3FBE, 0x8000000000000001}, {0x3FFE, 0xFFFFFFFFFFFFFFFF}},
-    {"SubtractionFarApart", '-', {0x3FFF, 0x8000000000000000}, {0x3F37, 0x8000000000000000}, {0x3FFF, 0x8000000000000000}},
-    {"ProductHalfTheSmallestSubnormal", '*', {0x0001, 0x8000000000000000}, {0x3FBF, 0x8000000000000000}, {0x0000, 0x0000000000000000}},
-    {"ProductThreeHalvesOfTheSmallestSubnormal", '*', {0x0000, 0x0000000000000003}, {0x3FFE, 0x8000000000000000}, {0x0000, 0x0000000000000002}},
-    {"ProductRoundsUpIntoTheSmallestNormal", '*', {0x0000, 0x7FFFFFFFFFFFFFFF}, {0x3FFF, 0x8000000000000001}, {0x0001, 0x8000000000000000}},
+    {"AdditionTieStaysEven",
+     '+',
+     {0x3FFF, 0x8000000000000000},
+     {0x3FBF, 0x8000000000000000},
+     {0x3FFF, 0x8000000000000000}},
+    {"AdditionTieGoesUpToEven",
+     '+',
+     {0x3FFF, 0x8000000000000001},
+     {0x3FBF, 0x8000000000000000},
+     {0x3FFF, 0x8000000000000002}},
+    {"SubtractionTieGoesToEven",
+     '-',
+     {0x3FFF, 0x8000000000000000},
+     {0x3FBE, 0x8000000000000000},
+     {0x3FFF, 0x8000000000000000}},
+    {"SubtractionJustBelowATie",
+     '-',
+     {0x3FFF, 0x8000000000000000},
+     {0x3FBE, 0x8000000000000001},
+     {0x3FFE, 0xFFFFFFFFFFFFFFFF}},
+    {"SubtractionFarApart",
+     '-',
+     {0x3FFF, 0x8000000000000000},
+     {0x3F37, 0x8000000000000000},
+     {0x3FFF, 0x8000000000000000}},
+    {"ProductHalfTheSmallestSubnormal",
+     '*',
+     {0x0001, 0x8000000000000000},
+     {0x3FBF, 0x8000000000000000},
+     {0x0000, 0x0000000000000000}},
+    {"ProductThreeHalvesOfTheSmallestSubnormal",
+     '*',
+     {0x0000, 0x0000000000000003},
+     {0x3FFE, 0x8000000000000000},
+     {0x0000, 0x0000000000000002}},
+    {"ProductRoundsUpIntoTheSmallestNormal",
+     '*',
+     {0x0000, 0x7FFFFFFFFFFFFFFF},
+     {0x3FFF, 0x8000000000000001},
+     {0x0001, 0x8000000000000000}},
     {"ProductOverflows", '*', {0x7FFE, 0x8000000000000000}, {0x4000, 0x8000000000000000}, {0x7FFF, 0x8000000000000000}},
-    {"SumRoundsUpToOverflow", '+', {0x7FFE, 0xFFFFFFFFFFFFFFFF}, {0x7FBE, 0x8000000000000000}, {0x7FFF, 0x8000000000000000}},
-    {"QuotientIntoSubnormals", '/', {0x0001, 0xC000000000000001}, {0x4005, 0xE000000000000000}, {0x0000, 0x01B6DB6DB6DB6DB7}},
-    {"QuotientOfSubnormals", '/', {0x0000, 0x0000000000000007}, {0x0000, 0x0000000000000003}, {0x4000, 0x9555555555555555}},
+    {"SumRoundsUpToOverflow",
+     '+',
+     {0x7FFE, 0xFFFFFFFFFFFFFFFF},
+     {0x7FBE, 0x8000000000000000},
+     {0x7FFF, 0x8000000000000000}},
+    {"QuotientIntoSubnormals",
+     '/',
+     {0x0001, 0xC000000000000001},
+     {0x4005, 0xE000000000000000},
+     {0x0000, 0x01B6DB6DB6DB6DB7}},
+    {"QuotientOfSubnormals",
+     '/',
+     {0x0000, 0x0000000000000007},
+     {0x0000, 0x0000000000000003},
+     {0x4000, 0x9555555555555555}},
 };
 
 class SoftExtendedKnown : public ::testing::TestWithParam<KnownCase> {};
@@ -214,17 +265,27 @@ TEST_P(SoftExtendedKnown, MatchesExactRounding) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(SoftExtended, SoftExtendedKnown, ::testing::ValuesIn(kKnownCases),
-                         testing_support::RowName());
+INSTANTIATE_TEST_SUITE_P(SoftExtended, SoftExtendedKnown, ::testing::ValuesIn(kKnownCases), testing_support::RowName());
 
 // Every relation on pairs that differ in sign, exponent field, significand or
 // class (zeros of both signs, subnormals, infinities, NaN).
 TEST(SoftExtended, ComparisonsMatchTheUnit) {
     if (!kHaveX87) GTEST_SKIP() << "no x87 unit on this processor";
-    const Bits values[] = {{0x0000, 0},          {0x8000, 0},          kMinSubnormal,       {0x8000, 1},
-                           kMaxSubnormal,        kMinNormal,           kOne,                {0x3FFF, 0x8000000000000001},
-                           {0xBFFF, 0x8000000000000000}, {0xBFFF, 0x8000000000000001}, {0x4000, 0x8000000000000000},
-                           kMax,                 {0xFFFE, 0xFFFFFFFFFFFFFFFF}, kInf,  {0xFFFF, 0x8000000000000000},
+    const Bits values[] = {{0x0000, 0},
+                           {0x8000, 0},
+                           kMinSubnormal,
+                           {0x8000, 1},
+                           kMaxSubnormal,
+                           kMinNormal,
+                           kOne,
+                           {0x3FFF, 0x8000000000000001},
+                           {0xBFFF, 0x8000000000000000},
+                           {0xBFFF, 0x8000000000000001},
+                           {0x4000, 0x8000000000000000},
+                           kMax,
+                           {0xFFFE, 0xFFFFFFFFFFFFFFFF},
+                           kInf,
+                           {0xFFFF, 0x8000000000000000},
                            kQuietNaN};
     for (const Bits& a : values) {
         for (const Bits& b : values) {
@@ -308,8 +369,8 @@ TEST(SoftExtended, ConversionsFromDoublesAndIntegersMatchTheUnit) {
     std::memcpy(&snan, &snanBits, sizeof snan);
     EXPECT_SAME_SOFT(SoftExtended(snan), ToSoft(static_cast<long double>(snan)));
 
-    const long long signedValues[] = {0, 1, -1, 3, -1000000007, std::numeric_limits<long long>::max(),
-                                      std::numeric_limits<long long>::min()};
+    const long long signedValues[] = {
+        0, 1, -1, 3, -1000000007, std::numeric_limits<long long>::max(), std::numeric_limits<long long>::min()};
     for (const long long v : signedValues) EXPECT_SAME_SOFT(SoftExtended(v), ToSoft(static_cast<long double>(v))) << v;
     const unsigned long long unsignedValues[] = {0, 1, 0xFFFFFFFFu, 0x8000000000000000u, 0xFFFFFFFFFFFFFFFFu};
     for (const unsigned long long v : unsignedValues) {
