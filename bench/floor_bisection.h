@@ -14,11 +14,15 @@
 
 namespace bench {
 
+// Inlined into every benchmark that uses it, as with a single caller: a
+// second caller must not turn the floor into a call.
+#define POLYROOT_FLOOR_INLINE __attribute__((always_inline)) inline
+
 // The smallest double not below solver::kTolerance (0x1.4f8b588e368f0p-18 is below it).
 inline constexpr double kToleranceForDoubles = 0x1.4f8b588e368f1p-18;
 
 template <class E>
-double FloorHorner(const std::array<double, 7>& a, double x) {
+POLYROOT_FLOOR_INLINE double FloorHorner(const std::array<double, 7>& a, double x) {
     const E xe = x;
     E r = xe * a[6];
     r += a[5];
@@ -32,7 +36,8 @@ double FloorHorner(const std::array<double, 7>& a, double x) {
 
 // Searches a bracket [lo, hi] whose ends have opposite signs.
 template <class E>
-double FloorBisection(const std::array<double, 7>& a, double lo, double hi, E tolerance, double toleranceForDoubles) {
+POLYROOT_FLOOR_INLINE double FloorBisection(const std::array<double, 7>& a, double lo, double hi, E tolerance,
+                                            double toleranceForDoubles) {
     double pLo = FloorHorner<E>(a, lo);
     const double pHi = FloorHorner<E>(a, hi);
     if ((pLo > 0 && pHi > 0) || (pLo < 0 && pHi < 0)) return lo - 1;  // not bracketed: not this benchmark's case

@@ -6,7 +6,10 @@
 
 #include <array>
 #include <boost/math/tools/roots.hpp>
+#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -53,6 +56,41 @@ void FloorBisection(benchmark::State& state) {
     }
 }
 BENCHMARK(FloorBisection);
+
+// A floor for the whole request: the floor bisection plus the least text work
+// a program of this kind can do, nine texts to numbers and one root to a text.
+// "double": std::from_chars and std::to_chars (shortest) on doubles, less than
+// the request can do (its texts convert exactly to the extended format).
+// "libc_extended": strtold and snprintf("%.18Lg"), the C library's own way to
+// the extended format (not the same rules as the request's texts either).
+void RequestFloor(benchmark::State& state, bool libcExtended) {
+    const Texts& texts = testing_support::kDefaultTexts;
+    for (auto _ : state) {
+        std::array<double, 9> v{};
+        for (std::size_t i = 0; i < 9; ++i) {
+            if (libcExtended) {
+                v[i] = static_cast<double>(std::strtold(texts[i].c_str(), nullptr));
+            } else {
+                std::from_chars(texts[i].data(), texts[i].data() + texts[i].size(), v[i]);
+            }
+        }
+        const std::array<double, 7> a = {v[0], v[1], v[2], v[3], v[4], v[5], v[6]};
+        const double root =
+            bench::FloorBisection<solver::Extended>(a, v[7], v[8], solver::kTolerance, bench::kToleranceForDoubles);
+        char buffer[64];
+        std::string text = "x = ";
+        if (libcExtended) {
+            const int n = std::snprintf(buffer, sizeof buffer, "%.18Lg", static_cast<long double>(root));
+            text.append(buffer, static_cast<std::size_t>(n));
+        } else {
+            const auto end = std::to_chars(buffer, buffer + sizeof buffer, root).ptr;
+            text.append(buffer, end);
+        }
+        benchmark::DoNotOptimize(text);
+    }
+}
+BENCHMARK_CAPTURE(RequestFloor, double, false);
+BENCHMARK_CAPTURE(RequestFloor, libc_extended, true);
 
 long double Horner(long double x) {
     const auto& a = testing_support::kDefaultCoefficients;

@@ -11,11 +11,20 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #if defined(__SIZEOF_INT128__)
 #define POLYROOT_HAVE_INT128 1
 #elif defined(_MSC_VER) && (defined(_M_X64) || defined(_M_ARM64))
 #include <intrin.h>
+#endif
+
+// The fast paths are inlined into Horner's loop even where the compiler
+// would not: a call costs more than the common case itself.
+#if defined(__GNUC__) || defined(__clang__)
+#define POLYROOT_SOFT_HOT __attribute__((always_inline)) inline
+#else
+#define POLYROOT_SOFT_HOT inline
 #endif
 
 namespace solver {
@@ -140,8 +149,12 @@ public:
     // the double range become subnormal or zero.
     explicit operator double() const;
 
-    friend SoftExtended operator+(SoftExtended a, SoftExtended b) { return AddMagnitudes(a, b, b.SignBit()); }
-    friend SoftExtended operator-(SoftExtended a, SoftExtended b) { return AddMagnitudes(a, b, !b.SignBit()); }
+    friend POLYROOT_SOFT_HOT SoftExtended operator+(SoftExtended a, SoftExtended b) {
+        return AddMagnitudes(a, b, b.SignBit());
+    }
+    friend POLYROOT_SOFT_HOT SoftExtended operator-(SoftExtended a, SoftExtended b) {
+        return AddMagnitudes(a, b, !b.SignBit());
+    }
     friend SoftExtended operator*(SoftExtended a, SoftExtended b);
     friend SoftExtended operator/(SoftExtended a, SoftExtended b);
     friend constexpr SoftExtended operator-(SoftExtended a) {
@@ -179,6 +192,20 @@ public:
     static SoftExtended RoundPack(bool negative, std::int32_t exponent, std::uint64_t hi, std::uint64_t lo);
 
 private:
+    // RoundPack for exponent >= 1 (no underflow possible): the hot path.
+    static SoftExtended RoundPackNormal(bool negative, std::int32_t exponent, std::uint64_t hi, std::uint64_t lo);
+    // Exponent field in 1..0x7FFE with the integer bit set: a normal number.
+    constexpr bool IsNormal() const {
+        return static_cast<std::uint16_t>((se_ & soft_extended_detail::kExponentMask) - 1) <
+                   soft_extended_detail::kMaxExponent - 1 &&
+               (sig_ & soft_extended_detail::kIntegerBit) != 0;
+    }
+    static SoftExtended Divide(SoftExtended a, SoftExtended b);
+    // The cases the inline fast paths leave: zeros, subnormals, infinities,
+    // NaNs and (for the sum) operands more than 63 places apart.
+    static SoftExtended AddGeneral(SoftExtended a, SoftExtended b, bool bNegative);
+    static SoftExtended MultiplyGeneral(SoftExtended a, SoftExtended b);
+
     static SoftExtended FromMagnitude(bool negative, std::uint64_t magnitude) {
         if (magnitude == 0) return FromBits(negative ? soft_extended_detail::kSignBit : 0, 0);
         const int shift = soft_extended_detail::Clz64(magnitude);
@@ -212,6 +239,20 @@ private:
     std::uint64_t sig_ = 0;
     std::uint16_t se_ = 0;
 };
+
+inline SoftExtended SoftExtended::RoundPackNormal(bool negative, std::int32_t exponent, std::uint64_t hi,
+                                                  std::uint64_t lo) {
+    using namespace soft_extended_detail;
+    if (lo > kHalf || (lo == kHalf && (hi & 1))) {
+        ++hi;
+        if (hi == 0) {  // carried out of the significand
+            hi = kIntegerBit;
+            ++exponent;
+        }
+    }
+    if (exponent >= kMaxExponent) return Infinity(negative);
+    return FromBits(static_cast<std::uint16_t>(SignOf(negative) | exponent), hi);
+}
 
 inline SoftExtended SoftExtended::RoundPack(bool negative, std::int32_t exponent, std::uint64_t hi, std::uint64_t lo) {
     using namespace soft_extended_detail;
@@ -252,116 +293,92 @@ inline SoftExtended SoftExtended::RoundPack(bool negative, std::int32_t exponent
     return FromBits(static_cast<std::uint16_t>(sign | exponent), hi);
 }
 
-inline SoftExtended SoftExtended::AddMagnitudes(SoftExtended a, SoftExtended b, bool bNegative) {
+POLYROOT_SOFT_HOT SoftExtended SoftExtended::AddMagnitudes(SoftExtended a, SoftExtended b, bool bNegative) {
     using namespace soft_extended_detail;
     std::int32_t ea = a.se_ & kExponentMask;
     std::int32_t eb = b.se_ & kExponentMask;
-    if (ea == kMaxExponent || eb == kMaxExponent || a.sig_ == 0 || b.sig_ == 0) {
-        return AddSpecial(a, b, bNegative);
-    }
-    // Subnormals: exponent field 0 scales like 1.
-    if (ea == 0) ea = 1;
-    if (eb == 0) eb = 1;
-    bool aNegative = a.SignBit();
-    std::uint64_t sa = a.sig_;
-    std::uint64_t sb = b.sig_;
-    if (ea < eb || (ea == eb && sa < sb)) {
-        const std::int32_t te = ea;
-        ea = eb;
-        eb = te;
-        const std::uint64_t ts = sa;
-        sa = sb;
-        sb = ts;
-        const bool tn = aNegative;
-        aNegative = bNegative;
-        bNegative = tn;
-    }
-    // |a| >= |b|. Align b to a in 128 bits; bits shifted out past the low word
-    // are kept as a sticky bit, well below the rounding position.
-    const std::int32_t d = ea - eb;
-    std::uint64_t bHi;
-    std::uint64_t bLo;
-    if (d == 0) {
-        bHi = sb;
-        bLo = 0;
-    } else if (d < 64) {
-        bHi = sb >> d;
-        bLo = sb << (64 - d);
-    } else if (d == 64) {
-        bHi = 0;
-        bLo = sb;
-    } else if (d < 128) {
-        bHi = 0;
-        bLo = (sb >> (d - 64)) | ((sb << (128 - d)) != 0 ? 1 : 0);
-    } else {
-        bHi = 0;
-        bLo = 1;
-    }
-
-    std::uint64_t hi;
-    std::uint64_t lo;
-    std::int32_t exponent = ea;
-    if (aNegative == bNegative) {
-        lo = 0 + bLo;
-        hi = sa + bHi;
-        if (hi < sa) {  // carry out: shift right one place, keeping the sticky bit
-            lo = (lo >> 1) | (hi << 63) | (lo & 1);
-            hi = (hi >> 1) | kIntegerBit;
-            ++exponent;
+    if (a.IsNormal() && b.IsNormal()) {
+        // Both normal and at most 63 places apart: the common case, with no
+        // underflow on the same-sign path and one normalising shift otherwise.
+        bool aNegative = a.SignBit();
+        bool bNeg = bNegative;
+        std::uint64_t sa = a.sig_;
+        std::uint64_t sb = b.sig_;
+        std::int32_t fa = ea;
+        std::int32_t fb = eb;
+        if (fa < fb || (fa == fb && sa < sb)) {
+            std::swap(fa, fb);
+            std::swap(sa, sb);
+            std::swap(aNegative, bNeg);
         }
-    } else {
-        lo = 0 - bLo;
-        hi = sa - bHi - (bLo != 0 ? 1 : 0);
-        if ((hi | lo) == 0) return SoftExtended{};  // exact cancellation gives +0
-    }
-    if (!(hi & kIntegerBit)) {
-        if (hi != 0) {
-            const int shift = Clz64(hi);
-            hi = (hi << shift) | (lo >> (64 - shift));
-            lo <<= shift;
-            exponent -= shift;
-        } else {
-            const int shift = Clz64(lo);
-            hi = lo << shift;
-            lo = 0;
-            exponent -= 64 + shift;
+        const std::int32_t d = fa - fb;
+        if (d < 64) {
+            const std::uint64_t bHi = sb >> d;
+            const std::uint64_t bLo = (sb << 1) << (63 - d);  // two shifts: d == 0 drops everything
+            if (aNegative == bNeg) {
+                std::uint64_t hi = sa + bHi;
+                std::uint64_t lo = bLo;
+                if (hi < sa) {
+                    lo = (lo >> 1) | (hi << 63) | (lo & 1);
+                    hi = (hi >> 1) | kIntegerBit;
+                    ++fa;
+                }
+                return RoundPackNormal(aNegative, fa, hi, lo);
+            }
+            std::uint64_t lo = 0 - bLo;
+            std::uint64_t hi = sa - bHi - (bLo != 0 ? 1 : 0);
+            if ((hi | lo) == 0) return SoftExtended{};  // exact cancellation gives +0
+            if (!(hi & kIntegerBit)) {
+                if (hi != 0) {
+                    const int shift = Clz64(hi);
+                    hi = (hi << shift) | (lo >> (64 - shift));
+                    lo <<= shift;
+                    fa -= shift;
+                } else {
+                    const int shift = Clz64(lo);
+                    hi = lo << shift;
+                    lo = 0;
+                    fa -= 64 + shift;
+                }
+            }
+            if (fa >= 1) return RoundPackNormal(aNegative, fa, hi, lo);
+            return RoundPack(aNegative, fa, hi, lo);
         }
+        // Far apart: the general path below.
     }
-    return RoundPack(aNegative, exponent, hi, lo);
+    if (ea != kMaxExponent && eb != kMaxExponent) {
+        // Zeros, as in Horner's scheme over unused high coefficients.
+        if (b.sig_ == 0) {
+            if (a.sig_ != 0) return a;
+            return FromBits(SignOf(a.SignBit() && bNegative), 0);
+        }
+        if (a.sig_ == 0) return FromBits(static_cast<std::uint16_t>(SignOf(bNegative) | eb), b.sig_);
+    }
+    return AddGeneral(a, b, bNegative);
 }
 
-inline SoftExtended operator*(SoftExtended a, SoftExtended b) {
+POLYROOT_SOFT_HOT SoftExtended operator*(SoftExtended a, SoftExtended b) {
     using namespace soft_extended_detail;
+    if (!a.IsNormal() || !b.IsNormal()) {
+        // A finite operand times zero (Horner's scheme over unused high
+        // coefficients) is a signed zero; the rest is rare.
+        if ((a.sig_ == 0 || b.sig_ == 0) && (a.se_ & kExponentMask) != kMaxExponent &&
+            (b.se_ & kExponentMask) != kMaxExponent) {
+            return SoftExtended::FromBits(SignOf(a.SignBit() != b.SignBit()), 0);
+        }
+        return SoftExtended::MultiplyGeneral(a, b);
+    }
     const bool negative = a.SignBit() != b.SignBit();
-    std::int32_t ea = a.se_ & kExponentMask;
-    std::int32_t eb = b.se_ & kExponentMask;
-    std::uint64_t sa = a.sig_;
-    std::uint64_t sb = b.sig_;
-    if (ea == kMaxExponent || eb == kMaxExponent) {
-        if (a.IsNaN() || b.IsNaN()) return SoftExtended::PropagateNaN(a, b);
-        if (sa == 0 || sb == 0) return SoftExtended::DefaultNaN();  // infinity times zero
-        return SoftExtended::Infinity(negative);
-    }
-    if (sa == 0 || sb == 0) return SoftExtended::FromBits(negative ? kSignBit : 0, 0);
-    if (!(sa & kIntegerBit)) {  // subnormal: normalise
-        const int shift = Clz64(sa);
-        sa <<= shift;
-        ea = 1 - shift;
-    }
-    if (!(sb & kIntegerBit)) {
-        const int shift = Clz64(sb);
-        sb <<= shift;
-        eb = 1 - shift;
-    }
     std::uint64_t hi;
     std::uint64_t lo;
-    Mul64(sa, sb, hi, lo);
-    std::int32_t exponent = ea + eb - kBias + 1;
+    Mul64(a.sig_, b.sig_, hi, lo);
+    std::int32_t exponent = (a.se_ & kExponentMask) + (b.se_ & kExponentMask) - kBias + 1;
     if (!(hi & kIntegerBit)) {  // product below 2^127: one place left
         hi = (hi << 1) | (lo >> 63);
         lo <<= 1;
         --exponent;
     }
+    if (exponent >= 1) return SoftExtended::RoundPackNormal(negative, exponent, hi, lo);
     return SoftExtended::RoundPack(negative, exponent, hi, lo);
 }
 
@@ -401,6 +418,19 @@ inline SoftExtended::operator double() const {
     std::int32_t exponent = se_ & kExponentMask;
     std::uint64_t sig = sig_;
     std::uint64_t bits;
+    const std::int32_t normalExponent = exponent - kBias + 1023;
+    if (normalExponent >= 1 && normalExponent <= 0x7FE && (sig & kIntegerBit)) {
+        // A normal double: drop 11 bits, round to nearest even. The integer bit
+        // is added into the exponent field, so a carry out of the significand
+        // steps the exponent and 0x7FE steps to the infinity.
+        std::uint64_t kept = sig >> 11;
+        const std::uint64_t rest = sig << 53;
+        if (rest > kHalf || (rest == kHalf && (kept & 1))) ++kept;
+        bits = sign | ((static_cast<std::uint64_t>(normalExponent - 1) << 52) + kept);
+        double d;
+        std::memcpy(&d, &bits, sizeof d);
+        return d;
+    }
     if (exponent == kMaxExponent) {
         if ((sig << 1) == 0) {
             bits = sign | 0x7FF0000000000000u;
@@ -455,6 +485,19 @@ inline SoftExtended::operator double() const {
 }
 
 inline SoftExtended operator/(SoftExtended a, SoftExtended b) {
+    using namespace soft_extended_detail;
+    if (b.sig_ == kIntegerBit && a.IsNormal() && b.IsNormal()) {
+        // A normal power of two (the midpoint's /2, the sample's / 2^32): exact
+        // unless it underflows.
+        const std::int32_t exponent = (a.se_ & kExponentMask) - (b.se_ & kExponentMask) + kBias;
+        if (exponent >= 1) {
+            return SoftExtended::RoundPackNormal(a.SignBit() != b.SignBit(), exponent, a.sig_, 0);
+        }
+    }
+    return SoftExtended::Divide(a, b);
+}
+
+inline SoftExtended SoftExtended::Divide(SoftExtended a, SoftExtended b) {
     using namespace soft_extended_detail;
     const bool negative = a.SignBit() != b.SignBit();
     std::int32_t ea = a.se_ & kExponentMask;
