@@ -9,6 +9,7 @@ run_pkgs=(
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-qpa-plugins
   fonts-vlgothic            # metric-compatible Japanese gothic for the window font
   xvfb xauth                # xvfb-run, for machines without a display
+  python3                   # the build's generators (form/formgen.py)
 )
 # The solver's tests for other processors: arm64 under qemu-user (the cross
 # compiler brings its own arm64 libraries) and WebAssembly under node.
