@@ -96,19 +96,7 @@ SoftExtended SoftExtended::AddGeneral(SoftExtended a, SoftExtended b, bool bNega
         hi = sa - bHi - (bLo != 0 ? 1 : 0);
         if ((hi | lo) == 0) return SoftExtended{};  // exact cancellation gives +0
     }
-    if (!(hi & kIntegerBit)) {
-        if (hi != 0) {
-            const int shift = Clz64(hi);
-            hi = (hi << shift) | (lo >> (64 - shift));
-            lo <<= shift;
-            exponent -= shift;
-        } else {
-            const int shift = Clz64(lo);
-            hi = lo << shift;
-            lo = 0;
-            exponent -= 64 + shift;
-        }
-    }
+    NormalizeLeft(hi, lo, exponent);
     return RoundPack(aNegative, exponent, hi, lo);
 }
 

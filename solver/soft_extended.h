@@ -48,6 +48,23 @@ __extension__ typedef unsigned __int128 Uint128;  // __extension__: quiet under 
 // Number of leading zero bits; x must not be 0.
 constexpr int Clz64(std::uint64_t x) { return std::countl_zero(x); }
 
+// Shifts a non-zero (hi:lo) left until bit 63 of hi is set, lowering the
+// exponent by the same number of places (after a subtraction cancelled).
+POLYROOT_SOFT_HOT void NormalizeLeft(std::uint64_t& hi, std::uint64_t& lo, std::int32_t& exponent) {
+    if (hi & kIntegerBit) return;
+    if (hi != 0) {
+        const int shift = Clz64(hi);
+        hi = (hi << shift) | (lo >> (64 - shift));
+        lo <<= shift;
+        exponent -= shift;
+    } else {
+        const int shift = Clz64(lo);
+        hi = lo << shift;
+        lo = 0;
+        exponent -= 64 + shift;
+    }
+}
+
 // Full 128-bit product of two 64-bit values.
 inline void Mul64(std::uint64_t a, std::uint64_t b, std::uint64_t& hi, std::uint64_t& lo) {
 #if defined(POLYROOT_HAVE_INT128)
@@ -328,19 +345,7 @@ POLYROOT_SOFT_HOT SoftExtended SoftExtended::AddMagnitudes(SoftExtended a, SoftE
             std::uint64_t lo = 0 - bLo;
             std::uint64_t hi = sa - bHi - (bLo != 0 ? 1 : 0);
             if ((hi | lo) == 0) return SoftExtended{};  // exact cancellation gives +0
-            if (!(hi & kIntegerBit)) {
-                if (hi != 0) {
-                    const int shift = Clz64(hi);
-                    hi = (hi << shift) | (lo >> (64 - shift));
-                    lo <<= shift;
-                    fa -= shift;
-                } else {
-                    const int shift = Clz64(lo);
-                    hi = lo << shift;
-                    lo = 0;
-                    fa -= 64 + shift;
-                }
-            }
+            NormalizeLeft(hi, lo, fa);
             if (fa >= 1) return RoundPackNormal(aNegative, fa, hi, lo);
             return RoundPack(aNegative, fa, hi, lo);
         }
