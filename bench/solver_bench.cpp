@@ -1,7 +1,6 @@
-// Cost of a solve with the hardware engine, beside the floor (a hand-written
-// bisection doing exactly the search's work, bench/floor_bisection.h) and
-// Boost.Math's bisect to the same width. The portable engine's variants are in
-// solver_bench_portable.cpp, linked into the same program.
+// Floors for the whole request and Boost.Math's bisect to the same width, in
+// the program that also measures the solve, FindRoot and the floor bisection
+// with both engines (solver_cases.cpp, compiled once for each).
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -10,7 +9,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
 #include <string>
 
 #include "floor_bisection.h"
@@ -21,41 +19,8 @@ namespace {
 
 using Texts = std::array<std::string, 9>;
 
-const Texts kSqrtTwo = {"-2", "0", "1", "0", "0", "0", "0", "-3", "3"};
-const Texts kNoRoot = {"1", "0", "1", "0", "0", "0", "0", "0", "1"};
-
 // Inputs read through volatile so that the compiler cannot fold the search.
 volatile double gLo = testing_support::kDefaultMin, gHi = testing_support::kDefaultMax;
-
-void SolveTexts(benchmark::State& state, const Texts& texts) {
-    solver::Solver s;
-    for (auto _ : state) {
-        solver::SampleSeed = 0;  // every iteration is the first search after start
-        benchmark::DoNotOptimize(s.Solve(texts, '.'));
-    }
-}
-BENCHMARK_CAPTURE(SolveTexts, defaults, testing_support::kDefaultTexts);
-BENCHMARK_CAPTURE(SolveTexts, sqrt2_sampling_then_bisection, kSqrtTwo);
-BENCHMARK_CAPTURE(SolveTexts, x2_plus_1_not_found, kNoRoot);
-
-void FindRootDefaults(benchmark::State& state) {
-    solver::Solver s;
-    const auto& a = testing_support::kDefaultCoefficients;
-    s.A0 = a[0], s.A1 = a[1], s.A2 = a[2], s.A3 = a[3], s.A4 = a[4], s.A5 = a[5], s.A6 = a[6];
-    for (auto _ : state) {
-        const std::optional<double> r = s.FindRoot(gLo, gHi);
-        benchmark::DoNotOptimize(r);
-    }
-}
-BENCHMARK(FindRootDefaults);
-
-void FloorBisection(benchmark::State& state) {
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(bench::FloorBisection<solver::Extended>(
-            testing_support::kDefaultCoefficients, gLo, gHi, solver::kTolerance, bench::kToleranceForDoubles));
-    }
-}
-BENCHMARK(FloorBisection);
 
 // A floor for the whole request: the floor bisection plus the least text work
 // a program of this kind can do, nine texts to numbers and one root to a text.
