@@ -58,36 +58,34 @@ int main(int argc, char** argv) {
         return 2;
     }
     using namespace form::cases;
-    const std::string json =
-        "{\n" +
-        Array("mulDiv", kMulDiv,
-              [](const MulDivCase& c) {
-                  return Join({Field("a", c.a), Field("b", c.b), Field("c", c.c), Field("expected", c.expected)});
-              }) +
-        ",\n" +
-        Array("formFont", kFormFont,
-              [](const FormFontCase& c) {
-                  return Join({Field("designPixels", c.designPixels), Field("dpi", c.dpi),
-                               Field("designDpi", c.designDpi), Field("expected", c.expected)});
-              }) +
-        ",\n" +
-        Array("ownFont", kOwnFont,
-              [](const OwnFontCase& c) {
-                  return Join({Field("pixels", c.pixels), Field("dpi", c.dpi), Field("textHeight", c.textHeight),
-                               Field("designTextHeight", c.designTextHeight), Field("expected", c.expected)});
-              }) +
-        ",\n" +
-        Array("title", kTitle,
-              [](const TitleCase& c) { return Join({Field("path", c.path), Field("title", c.title)}); }) +
-        ",\n" +
-        Array("fullStop", kFullStop,
-              [](const FullStopCase& c) { return Join({Field("message", c.message), Field("shown", c.shown)}); }) +
-        ",\n" +
-        Array("separator", kSeparator,
-              [](const SeparatorCase& c) {
-                  return Join({Field("setting", c.setting), Field("separator", std::string_view(&c.separator, 1))});
-              }) +
-        "\n}\n";
+    std::string json = "{\n";
+    json += Array("mulDiv", kMulDiv, [](const MulDivCase& c) {
+        return Join({Field("a", c.a), Field("b", c.b), Field("c", c.c), Field("expected", c.expected)});
+    });
+    json += ",\n";
+    json += Array("formFont", kFormFont, [](const FormFontCase& c) {
+        return Join({Field("designPixels", c.designPixels), Field("dpi", c.dpi), Field("designDpi", c.designDpi),
+                     Field("expected", c.expected)});
+    });
+    json += ",\n";
+    json += Array("ownFont", kOwnFont, [](const OwnFontCase& c) {
+        return Join({Field("pixels", c.pixels), Field("dpi", c.dpi), Field("textHeight", c.textHeight),
+                     Field("designTextHeight", c.designTextHeight), Field("expected", c.expected)});
+    });
+    json += ",\n";
+    json += Array("title", kTitle, [](const TitleCase& c) {
+        return Join({Field("path", c.path), Field("title", c.title)});
+    });
+    json += ",\n";
+    json += Array("fullStop", kFullStop, [](const FullStopCase& c) {
+        return Join({Field("message", c.message), Field("shown", c.shown)});
+    });
+    json += ",\n";
+    json += Array("separator", kSeparator, [](const SeparatorCase& c) {
+        return Join({Field("setting", c.setting), Field("separator", std::string_view(&c.separator, 1))});
+    });
+    json += "\n}\n";
+
     std::FILE* out = std::fopen(argv[1], "wb");
     if (out == nullptr) {
         std::perror(argv[1]);
