@@ -83,7 +83,8 @@ struct SeparatorCase {
 };
 // The setting's one character, or "." when it is longer, empty or not single-byte.
 inline constexpr SeparatorCase kSeparator[] = {
-    {".", '.'}, {",", ','}, {"'", '\''}, {"", '.'}, {",,", '.'}, {"，", '.'}, {"٫", '.'},
+    {".", '.'}, {",", ','},  {"'", '\''}, {" ", ' '},  // a space is one single-byte character too
+    {"", '.'},  {",,", '.'}, {"，", '.'}, {"٫", '.'},
 };
 
 }  // namespace form::cases

@@ -6,12 +6,14 @@ import raw from './formmain.js';
 import { formModel } from './model.js';
 import { OUTCOME, loadEngine } from './engine.js';
 import { HintPolicy } from './hint.js';
-import { decimalSeparator, layoutForm, tabChain, textHeight, withFullStop } from './rules.js';
+import { CSS_DPI, applicationTitle, decimalSeparator, formFontPx, layoutForm, tabChain, textHeight, withFullStop } from './rules.js';
 
 /** @typedef {import('./rules.js').Control} Control */
 
 const form = formModel(raw);
-const kAppTitle = 'polyroot';
+// A page has no program file of its own: the title rule applied to the program's name.
+const kAppTitle = applicationTitle('polyroot');
+const kFontPx = formFontPx(form.fontPx, CSS_DPI, form.designDpi);
 const kWebFont = 'polyroot Gothic';
 const kFontStack = `"${form.fontFamily}", "MS Gothic", "${kWebFont}", monospace`;
 
@@ -66,13 +68,13 @@ function createControl(c) {
 // site's own font has arrived (or failed to).
 async function measureTextHeight() {
     try {
-        await document.fonts.load(`${form.fontPx}px "${kWebFont}"`, '0');
+        await document.fonts.load(`${kFontPx}px "${kWebFont}"`, '0');
     } catch {
         // The stack falls through to the next font; the measurement says what it got.
     }
     const ctx = document.createElement('canvas').getContext('2d');
     if (!ctx) return form.designTextHeight;
-    ctx.font = `${form.fontPx}px ${kFontStack}`;
+    ctx.font = `${kFontPx}px ${kFontStack}`;
     const m = ctx.measureText('0');
     return textHeight(m.fontBoundingBoxAscent, m.fontBoundingBoxDescent);
 }
@@ -84,7 +86,7 @@ function buildWindow(h) {
     root.style.width = `${layout.width}px`;
     root.style.height = `${layout.height}px`;
     root.style.fontFamily = kFontStack;
-    root.style.fontSize = `${form.fontPx}px`;
+    root.style.fontSize = `${kFontPx}px`;
     byId('FormMainCaption').textContent = form.caption;
     byId('Window').style.width = `${layout.width}px`;
     /** @type {Map<string, HTMLElement>} */

@@ -1,7 +1,7 @@
 // @ts-check
 // The window's rules that need no browser: rounding, scaling, tab order, the
-// decimal separator and the error box's full stop. Kept free of the DOM so
-// that node runs them in the unit tests.
+// decimal separator, the title and the error box's full stop. Kept free of the
+// DOM so that node runs them in the unit tests.
 
 /**
  * @typedef {{ left: number, top: number, width: number, height: number }} Rect
@@ -45,14 +45,29 @@ export function scaleRect(r, num, den) {
     return { left, top, width: right - left, height: bottom - top };
 }
 
+/** CSS pixels to the inch, whatever the screen: the browser's resolution for the scaling rules. */
+export const CSS_DPI = 96;
+
 /**
- * A control's own font after scaling: its size in whole points (at 96 CSS
- * pixels per inch) scaled by num / den and rounded to whole points.
- * @param {number} px @param {number} num @param {number} den
+ * The window font's pixel size on a screen of `dpi` for a layout designed at
+ * `designDpi`: scaled by dpi / designDpi to the nearest pixel.
+ * @param {number} designPx @param {number} dpi @param {number} designDpi
  */
-export function scaledFontPx(px, num, den) {
-    const points = mulDiv(px, 72, 96);
-    return mulDiv(mulDiv(points, num, den), 96, 72);
+export function formFontPx(designPx, dpi, designDpi) {
+    return dpi === designDpi ? designPx : mulDiv(designPx, dpi, designDpi);
+}
+
+/**
+ * A control's own font after the layout is scaled by h / designH: its size in
+ * whole points at `dpi`, scaled and rounded to whole points, back in pixels.
+ * Unchanged when h equals designH, where a round trip through whole points
+ * could move it.
+ * @param {number} px @param {number} dpi @param {number} h @param {number} designH
+ */
+export function ownFontPx(px, dpi, h, designH) {
+    if (h === designH) return px;
+    const points = mulDiv(px, 72, dpi);
+    return mulDiv(mulDiv(points, h, designH), dpi, 72);
 }
 
 /**
@@ -83,7 +98,7 @@ export function layoutForm(form, h) {
     for (const c of form.controls) {
         const r = { left: c.left, top: c.top, width: c.width, height: c.height };
         rects.set(c.name, scaled ? scaleRect(r, h, den) : r);
-        if (c.fontPx !== null) fontPx.set(c.name, scaled ? scaledFontPx(c.fontPx, h, den) : c.fontPx);
+        if (c.fontPx !== null) fontPx.set(c.name, ownFontPx(c.fontPx, CSS_DPI, h, den));
     }
     const bands = form.controls
         .filter((c) => c.alignTop && c.parent === form.name)
@@ -120,20 +135,41 @@ export function tabChain(form) {
 }
 
 /**
- * The decimal separator for a language: the one the language writes in
- * 1.5 when that is one printable ASCII character, "." otherwise.
+ * The decimal separator from the regional setting's text: its character when
+ * it is exactly one printable ASCII character (a space included), "."
+ * otherwise (longer, empty, or beyond ASCII).
+ * @param {string} setting
+ */
+export function separatorFrom(setting) {
+    const chars = Array.from(setting);
+    const code = chars.length === 1 ? /** @type {number} */ (setting.codePointAt(0)) : 0;
+    return code >= 0x20 && code < 0x7f ? setting : '.';
+}
+
+/**
+ * The decimal separator for a language: the setting is the separator the
+ * language writes in 1.5; "." when the language is not known.
  * @param {string | undefined} language
  */
 export function decimalSeparator(language) {
-    let point = '.';
     try {
         const part = new Intl.NumberFormat(language).formatToParts(1.5).find((p) => p.type === 'decimal');
-        if (part) point = part.value;
+        return separatorFrom(part ? part.value : '');
     } catch {
         return '.';
     }
-    const code = point.length === 1 ? point.charCodeAt(0) : 0;
-    return code > 0x20 && code < 0x7f ? point : '.';
+}
+
+/**
+ * The application title from the program file's path: its name without the
+ * folder ("/" or "\\"), cut at the first ".", every character after the first
+ * in lower case.
+ * @param {string} path
+ */
+export function applicationTitle(path) {
+    const name = path.slice(Math.max(path.lastIndexOf('/'), path.lastIndexOf('\\')) + 1).split('.')[0];
+    const [first = '', ...rest] = Array.from(name);
+    return first + rest.join('').toLowerCase();
 }
 
 /**

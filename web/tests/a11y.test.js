@@ -2,28 +2,16 @@
 // axe-core on the page in its three states: the window, the error box over
 // it, and the note after closing. Plus what axe cannot see: the names and
 // roles a screen reader gets.
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import { createRequire } from 'node:module';
 
-import { launchBrowser, openWindow, SITE } from './browser.js';
-import { serveSite } from './server.js';
+import { openWindow, siteAndChromium } from './browser.js';
 
 const axeSource = fs.readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 
-/** @type {Awaited<ReturnType<typeof serveSite>>} */
-let site;
-/** @type {Awaited<ReturnType<typeof launchBrowser>>} */
-let chromium;
-before(async () => {
-    site = await serveSite(SITE);
-    chromium = await launchBrowser();
-});
-after(async () => {
-    await chromium?.browser.close();
-    await site?.close();
-});
+const web = siteAndChromium();
 
 /** @param {import('playwright-core').Page} page */
 async function axe(page) {
@@ -37,8 +25,8 @@ async function axe(page) {
 
 test('axe-core finds nothing in the window, the error box or the closing note', async () => {
     // The test's own script is injected inline, which only this context's CSP bypass allows.
-    const context = await chromium.newContext({ bypassCSP: true });
-    const { page } = await openWindow(context, site.url);
+    const context = await web.chromium.newContext({ bypassCSP: true });
+    const { page } = await openWindow(context, web.site.url);
     assert.deepEqual(await axe(page), [], 'window');
     await page.click('#ButtonJikkou');
     assert.deepEqual(await axe(page), [], 'window with a result');
@@ -52,8 +40,8 @@ test('axe-core finds nothing in the window, the error box or the closing note', 
 });
 
 test('boxes are named as on the desktop, the result is a polite live region, the error box an alert dialog', async () => {
-    const context = await chromium.newContext();
-    const { page } = await openWindow(context, site.url);
+    const context = await web.chromium.newContext();
+    const { page } = await openWindow(context, web.site.url);
     const names = await page.evaluate(() => Object.fromEntries(
         [...document.querySelectorAll('#FormMain input')].map((e) => [e.id, e.getAttribute('aria-label')])));
     assert.deepEqual(names, { EditA6: 'x⁶ の係数', EditA5: 'x⁵ の係数', EditA4: 'x⁴ の係数', EditA3: 'x³ の係数',

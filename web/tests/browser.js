@@ -2,9 +2,12 @@
 // Headless Chromium from Debian driven by playwright-core, and helpers the
 // browser tests share.
 import { chromium } from 'playwright-core';
+import { after, before } from 'node:test';
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+
+import { serveSite } from './server.js';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const SOURCE_ROOT = path.resolve(here, '..', '..');
@@ -46,6 +49,53 @@ export async function launchBrowser(options = {}) {
         /** @param {import('playwright-core').BrowserContextOptions} more */
         newContext(more = {}) {
             return browser.newContext({ viewport: { width: 1100, height: 600 }, locale: 'ja-JP', ...options, ...more });
+        },
+    };
+}
+
+/**
+ * The built site served on localhost and one headless Chromium for the tests
+ * of the file (or the describe block) that calls this: both started before
+ * its first test and closed after its last, also when a test fails. A hook of
+ * the caller's that uses them awaits `ready` first: node starts the hooks at
+ * the top level of a file together.
+ * @param {Record<string, string>} [extra] further pages by path, as serveSite takes them
+ */
+export function siteAndChromium(extra = {}) {
+    /** @type {Awaited<ReturnType<typeof serveSite>> | undefined} */
+    let site;
+    /** @type {Awaited<ReturnType<typeof launchBrowser>> | undefined} */
+    let browser;
+    /** @type {(started: boolean) => void} */
+    let settle = () => {};
+    /** @type {Promise<boolean>} */
+    const started = new Promise((resolve) => { settle = resolve; });
+    before(async () => {
+        try {
+            site = await serveSite(SITE, 0, extra);
+            browser = await launchBrowser();
+        } finally {
+            settle(browser !== undefined);
+        }
+    });
+    after(async () => {
+        await browser?.browser.close();
+        await site?.close();
+    });
+    return {
+        /** Resolves once both run; rejects when they could not be started (the fixture's hook says why). */
+        get ready() {
+            return started.then((ok) => {
+                if (!ok) throw new Error('the site or Chromium did not start');
+            });
+        },
+        get site() {
+            if (!site) throw new Error('the site is served only while the tests run');
+            return site;
+        },
+        get chromium() {
+            if (!browser) throw new Error('Chromium runs only while the tests run');
+            return browser;
         },
     };
 }

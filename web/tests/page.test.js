@@ -1,34 +1,21 @@
 // @ts-check
 // The web edition in a real headless Chromium: the window as the desktop
 // shows it and everything it does.
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 
-import { activeId, launchBrowser, openWindow, OUTPUT, result, SITE } from './browser.js';
+import { activeId, openWindow, OUTPUT, result, siteAndChromium } from './browser.js';
 import { DESIGN_TABLE, TAB_ORDER } from './design-table.js';
-import { serveSite } from './server.js';
 
 const HINT = '２重解，４重解，６重解は求められません';
 const BOXES = ['EditA0', 'EditA1', 'EditA2', 'EditA3', 'EditA4', 'EditA5', 'EditA6', 'EditMin', 'EditMax'];
 
-/** @type {Awaited<ReturnType<typeof serveSite>>} */
-let site;
-/** @type {Awaited<ReturnType<typeof launchBrowser>>} */
-let chromium;
-
-before(async () => {
-    site = await serveSite(SITE);
-    chromium = await launchBrowser();
-});
-after(async () => {
-    await chromium?.browser.close();
-    await site?.close();
-});
+const web = siteAndChromium();
 
 /** @param {import('playwright-core').BrowserContextOptions} [options] */
 async function fresh(options) {
-    const context = await chromium.newContext(options);
-    const { page, problems } = await openWindow(context, site.url);
+    const context = await web.chromium.newContext(options);
+    const { page, problems } = await openWindow(context, web.site.url);
     return { context, page, problems };
 }
 
@@ -91,11 +78,11 @@ describe('the window as the desktop shows it', () => {
     });
 
     test('a font whose "0" is not 15 pixels high scales every edge by H/15', async () => {
-        const context = await chromium.newContext();
+        const context = await web.chromium.newContext();
         // DejaVu Sans in place of the site's font: its text height at 15 px is 18 (measured by Qt too).
         await context.route('**/fonts/polyroot-gothic.woff2', (route) =>
             route.fulfill({ path: '/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf', contentType: 'font/ttf' }));
-        const { page } = await openWindow(context, site.url);
+        const { page } = await openWindow(context, web.site.url);
         const size = await page.evaluate(() => {
             const r = /** @type {HTMLElement} */ (document.getElementById('FormMain')).getBoundingClientRect();
             const a5 = /** @type {HTMLElement} */ (document.getElementById('EditA5')).getBoundingClientRect();

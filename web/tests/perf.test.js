@@ -8,8 +8,7 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 
-import { launchBrowser, result, SOURCE_ROOT, SITE } from './browser.js';
-import { serveSite } from './server.js';
+import { result, siteAndChromium, SOURCE_ROOT, SITE } from './browser.js';
 
 const ROUNDS = Number(process.env.PERF_ROUNDS ?? 9);
 const NATIVE = process.env.POLYROOT_NATIVE_ENGINE_TABLE ?? path.join(SOURCE_ROOT, 'build/ci/web/engine_table');
@@ -29,59 +28,57 @@ const median = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
 /** @type {{ windowTimes: number[], blankTimes: number[], pageSolveNs: number, nativeNs: number }} */
 const measured = { windowTimes: [], blankTimes: [], pageSolveNs: NaN, nativeNs: NaN };
 
-before(async () => {
-    const site = await serveSite(SITE, 0, { '/__blank.html': BLANK });
-    const chromium = await launchBrowser();
-    try {
-        /** @param {string} url @param {string} mark */
-        const timeTo = async (url, mark) => {
-            const context = await chromium.newContext();
-            const page = await context.newPage();
-            await page.goto(url);
-            await page.waitForFunction((m) => performance.getEntriesByName(m).length > 0, mark, { timeout: 20000 });
-            const t = await page.evaluate((m) => performance.getEntriesByName(m)[0].startTime, mark);
-            return { context, page, t };
-        };
-        // Side by side, alternating, each in a fresh context (nothing cached).
-        for (let i = 0; i < ROUNDS; ++i) {
-            const w = await timeTo(site.url, 'polyroot-ready');
-            // It answers a click.
-            await w.page.click('#ButtonJikkou');
-            assert.equal(await result(w.page), 'ｘ＝42505.27551');
-            measured.windowTimes.push(w.t);
-            await w.context.close();
-            const b = await timeTo(`${site.url}__blank.html`, 'blank-ready');
-            measured.blankTimes.push(b.t);
-            await b.context.close();
-        }
+// The site with a blank page beside it, for the comparison.
+const web = siteAndChromium({ '/__blank.html': BLANK });
 
-        // A solve through the page's button, the defaults (38 bisection steps, no sampling).
+before(async () => {
+    await web.ready;
+    const { site, chromium } = web;
+    /** @param {string} url @param {string} mark */
+    const timeTo = async (url, mark) => {
         const context = await chromium.newContext();
         const page = await context.newPage();
-        await page.goto(site.url);
-        await page.waitForFunction(() => performance.getEntriesByName('polyroot-ready').length > 0);
-        measured.pageSolveNs = await page.evaluate(() => {
-            const button = /** @type {HTMLButtonElement} */ (document.getElementById('ButtonJikkou'));
-            for (let i = 0; i < 2000; ++i) button.click();  // warm up the compiled module
-            // The fastest of 31 rounds, as for the native engine: the round least
-            // disturbed by other work on a shared machine.
-            let fastest = Infinity;
-            for (let r = 0; r < 31; ++r) {
-                const n = 500;
-                const start = performance.now();
-                for (let i = 0; i < n; ++i) button.click();
-                fastest = Math.min(fastest, ((performance.now() - start) * 1e6) / n);
-            }
-            return fastest;
-        });
-        assert.equal(await result(page), 'ｘ＝42505.27551');
-        await context.close();
-        if (fs.existsSync(NATIVE)) {
-            measured.nativeNs = Number(execFileSync(NATIVE, ['--time', '500'], { input: DEFAULTS_REQUEST, encoding: 'utf8' }).trim());
+        await page.goto(url);
+        await page.waitForFunction((m) => performance.getEntriesByName(m).length > 0, mark, { timeout: 20000 });
+        const t = await page.evaluate((m) => performance.getEntriesByName(m)[0].startTime, mark);
+        return { context, page, t };
+    };
+    // Side by side, alternating, each in a fresh context (nothing cached).
+    for (let i = 0; i < ROUNDS; ++i) {
+        const w = await timeTo(site.url, 'polyroot-ready');
+        // It answers a click.
+        await w.page.click('#ButtonJikkou');
+        assert.equal(await result(w.page), 'ｘ＝42505.27551');
+        measured.windowTimes.push(w.t);
+        await w.context.close();
+        const b = await timeTo(`${site.url}__blank.html`, 'blank-ready');
+        measured.blankTimes.push(b.t);
+        await b.context.close();
+    }
+
+    // A solve through the page's button, the defaults (38 bisection steps, no sampling).
+    const context = await chromium.newContext();
+    const page = await context.newPage();
+    await page.goto(site.url);
+    await page.waitForFunction(() => performance.getEntriesByName('polyroot-ready').length > 0);
+    measured.pageSolveNs = await page.evaluate(() => {
+        const button = /** @type {HTMLButtonElement} */ (document.getElementById('ButtonJikkou'));
+        for (let i = 0; i < 2000; ++i) button.click();  // warm up the compiled module
+        // The fastest of 31 rounds, as for the native engine: the round least
+        // disturbed by other work on a shared machine.
+        let fastest = Infinity;
+        for (let r = 0; r < 31; ++r) {
+            const n = 500;
+            const start = performance.now();
+            for (let i = 0; i < n; ++i) button.click();
+            fastest = Math.min(fastest, ((performance.now() - start) * 1e6) / n);
         }
-    } finally {
-        await chromium.browser.close();
-        await site.close();
+        return fastest;
+    });
+    assert.equal(await result(page), 'ｘ＝42505.27551');
+    await context.close();
+    if (fs.existsSync(NATIVE)) {
+        measured.nativeNs = Number(execFileSync(NATIVE, ['--time', '500'], { input: DEFAULTS_REQUEST, encoding: 'utf8' }).trim());
     }
 });
 

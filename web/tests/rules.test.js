@@ -1,12 +1,17 @@
 // @ts-check
-// The page's rules, run by node against the real form model.
+// The page's rules, run by node against the shared table of the rules' cases
+// (form/rule_cases.h, written as JSON by the web build) and the real form model.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
 import { fileURLToPath } from 'node:url';
 import path from 'node:path';
 
-import { decimalSeparator, layoutForm, mulDiv, scaleRect, scaledFontPx, tabChain, utf8Length, withFullStop } from '../page/rules.js';
+import {
+    applicationTitle, decimalSeparator, formFontPx, layoutForm, mulDiv, ownFontPx, scaleRect, separatorFrom, tabChain,
+    utf8Length, withFullStop,
+} from '../page/rules.js';
 import { formModel } from '../page/model.js';
 import { DESIGN_TABLE, TAB_ORDER } from './design-table.js';
 
@@ -15,23 +20,57 @@ const raw = JSON.parse(execFileSync('/usr/bin/python3', [path.join(root, 'form/f
     path.join(root, 'window/formmain.ui')], { encoding: 'utf8' }));
 const form = formModel(raw);
 
-test('mulDiv rounds halves away from zero in exact integers', () => {
-    // [a, b, c, expected]: expected by hand (a*b/c and the rounding rule).
-    const cases = [
-        [15, 18, 15, 18], [7, 3, 2, 11], [5, 1, 2, 3], [-5, 1, 2, -3], [5, -1, 2, -3], [-5, -1, 2, 3],
-        [4, 1, 3, 1], [5, 1, 3, 2], [0, 7, 3, 0], [11, 72, 96, 8], [15, 72, 96, 11], [13, 72, 96, 10],
-    ];
-    for (const [a, b, c, want] of cases) assert.equal(mulDiv(a, b, c), want, `mulDiv(${a}, ${b}, ${c})`);
+const casesFile = process.env.POLYROOT_RULE_CASES ?? path.join(root, 'build/web/web/rule_cases.json');
+if (!fs.existsSync(casesFile)) throw new Error(`${casesFile} is missing: build the web preset (cmake --build --preset web)`);
+/**
+ * @type {{
+ *   mulDiv: { a: number, b: number, c: number, expected: number }[],
+ *   formFont: { designPixels: number, dpi: number, designDpi: number, expected: number }[],
+ *   ownFont: { pixels: number, dpi: number, textHeight: number, designTextHeight: number, expected: number }[],
+ *   title: { path: string, title: string }[],
+ *   fullStop: { message: string, shown: string }[],
+ *   separator: { setting: string, separator: string }[],
+ * }}
+ */
+const shared = JSON.parse(fs.readFileSync(casesFile, 'utf8'));
+
+/**
+ * Runs one table of the shared cases: every row whose result differs is
+ * reported, with what the page's rule gave.
+ * @template {Record<string, any>} Row
+ * @param {Row[]} rows @param {(row: Row) => unknown} rule @param {(row: Row) => unknown} expected
+ */
+function checkTable(rows, rule, expected) {
+    assert.ok(Array.isArray(rows) && rows.length > 0, 'the shared table has this rule\'s cases');
+    const wrong = rows.map((row) => ({ row, got: rule(row) })).filter(({ row, got }) => got !== expected(row));
+    assert.deepEqual(wrong, []);
+}
+
+test('the shared cases: MulDiv rounds halves away from zero in exact integers', () => {
+    checkTable(shared.mulDiv, (c) => mulDiv(c.a, c.b, c.c), (c) => c.expected);
+});
+
+test('the shared cases: the window font follows the resolution, own fonts go through whole points', () => {
+    checkTable(shared.formFont, (c) => formFontPx(c.designPixels, c.dpi, c.designDpi), (c) => c.expected);
+    checkTable(shared.ownFont, (c) => ownFontPx(c.pixels, c.dpi, c.textHeight, c.designTextHeight), (c) => c.expected);
+});
+
+test('the shared cases: the title from the program file\'s path', () => {
+    checkTable(shared.title, (c) => applicationTitle(c.path), (c) => c.title);
+});
+
+test('the shared cases: the error box appends a full stop after a character above "."', () => {
+    checkTable(shared.fullStop, (c) => withFullStop(c.message), (c) => c.shown);
+});
+
+test('the shared cases: the decimal separator from the setting\'s text', () => {
+    checkTable(shared.separator, (c) => separatorFrom(c.setting), (c) => c.separator);
 });
 
 test('scaling moves the edges, so widths are differences of rounded edges', () => {
     // EditA5 at 147..247 scaled by 16/15: edges 156.8 -> 157 and 263.47 -> 263, width 106 (not 100*16/15 = 107).
     assert.deepEqual(scaleRect({ left: 147, top: 15, width: 100, height: 23 }, 16, 15),
         { left: 157, top: 16, width: 106, height: 25 });
-    // Own fonts in whole points: 15 px = 11 pt -> 11*16/15 = 12 pt -> 16 px; 13 px = 10 pt -> 11 pt -> 15 px.
-    assert.equal(scaledFontPx(15, 16, 15), 16);
-    assert.equal(scaledFontPx(13, 16, 15), 15);
-    assert.equal(scaledFontPx(15, 18, 15), 17);
 });
 
 test('at the design text height every control stands where the form description puts it', () => {
@@ -81,20 +120,9 @@ test('the model carries the texts, the hint and the handlers', () => {
         .map((n) => byName.get(n)?.text), ['-1.8875E20', '-2.9263E14', '-1.1342E8', '2.58E6', '1', '0', '0', '10650', '1000000']);
 });
 
-test('the decimal separator follows the language, "." when it is not one ASCII character', () => {
+test('the decimal separator follows the language (Intl), "." when it is not one ASCII character', () => {
     const cases = [['en-US', '.'], ['ja-JP', '.'], ['de-DE', ','], ['fr-FR', ','], ['ar-EG', '.'], ['not a tag!', '.']];
     for (const [language, want] of cases) assert.equal(decimalSeparator(language), want, language);
-});
-
-test('the error box appends a full stop after a character above "."', () => {
-    const cases = [
-        ['', ''], ['abc', 'abc.'], ["'abc' は浮動小数点数ではありません", "'abc' は浮動小数点数ではありません."],
-        ['浮動小数点数のオーバーフロー', '浮動小数点数のオーバーフロー.'], ['end.', 'end.'], ['a,', 'a,'],
-        ['a-', 'a-'], ['a!', 'a!'], ['a)', 'a)'], ['a ', 'a '], ['1', '1.'], ['/', '/.'],
-        // A character outside the BMP is one character, not two halves.
-        ['x😀', 'x😀.'],
-    ];
-    for (const [message, want] of cases) assert.equal(withFullStop(message), want, JSON.stringify(message));
 });
 
 test('UTF-8 lengths agree with TextEncoder, lone surrogates included', () => {

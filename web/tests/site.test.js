@@ -2,13 +2,13 @@
 // The site as a whole: offline after the first visit, installable, nothing
 // stored and nothing asked for beyond the site's own files, a strict
 // Content-Security-Policy, and its size.
-import { test } from 'node:test';
+import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
 
-import { launch, launchBrowser, openWindow, result, SITE, waitReady } from './browser.js';
+import { launch, openWindow, result, siteAndChromium, SITE, waitReady } from './browser.js';
 import { serveSite } from './server.js';
 
 /** Every file of the built site, relative to it. @param {string} [dir] @returns {string[]} */
@@ -87,32 +87,32 @@ test('the manifest makes the page installable with the program\'s icon', async (
     }
 });
 
-test('the Content-Security-Policy allows no inline script and no other origin', async () => {
-    const html = fs.readFileSync(path.join(SITE, 'index.html'), 'utf8');
-    const csp = /http-equiv="Content-Security-Policy" content="([^"]*)"/.exec(html)?.[1] ?? '';
-    const directives = Object.fromEntries(csp.split(';').map((d) => d.trim().split(/\s+/)).map(([k, ...v]) => [k, v]));
-    assert.deepEqual(directives['default-src'], ["'none'"]);
-    assert.deepEqual(directives['script-src'], ["'self'", "'wasm-unsafe-eval'"]);
-    for (const [name, sources] of Object.entries(directives)) {
-        for (const s of sources) {
-            assert.ok(["'self'", "'none'", "'wasm-unsafe-eval'"].includes(s), `${name} ${s}`);
+describe('the Content-Security-Policy', () => {
+    const web = siteAndChromium();
+
+    test('allows no inline script and no other origin', async () => {
+        const html = fs.readFileSync(path.join(SITE, 'index.html'), 'utf8');
+        const csp = /http-equiv="Content-Security-Policy" content="([^"]*)"/.exec(html)?.[1] ?? '';
+        const directives = Object.fromEntries(csp.split(';').map((d) => d.trim().split(/\s+/)).map(([k, ...v]) => [k, v]));
+        assert.deepEqual(directives['default-src'], ["'none'"]);
+        assert.deepEqual(directives['script-src'], ["'self'", "'wasm-unsafe-eval'"]);
+        for (const [name, sources] of Object.entries(directives)) {
+            for (const s of sources) {
+                assert.ok(["'self'", "'none'", "'wasm-unsafe-eval'"].includes(s), `${name} ${s}`);
+            }
         }
-    }
-    assert.doesNotMatch(html, /<script(?![^>]*\bsrc=)[^>]*>/, 'no inline script');
-    assert.doesNotMatch(html, /\son[a-z]+=/i, 'no inline handlers');
-    assert.doesNotMatch(html, /\sstyle=/i, 'no inline styles');
-    // And the browser agrees: the page runs under it without a single violation.
-    const site = await serveSite(SITE);
-    const chromium = await launchBrowser();
-    try {
-        const context = await chromium.newContext();
+        assert.doesNotMatch(html, /<script(?![^>]*\bsrc=)[^>]*>/, 'no inline script');
+        assert.doesNotMatch(html, /\son[a-z]+=/i, 'no inline handlers');
+        assert.doesNotMatch(html, /\sstyle=/i, 'no inline styles');
+        // And the browser agrees: the page runs under it without a single violation.
+        const context = await web.chromium.newContext();
         const page = await context.newPage();
         /** @type {string[]} */
         const violations = [];
         await page.exposeFunction('reportViolation', (/** @type {string} */ v) => violations.push(v));
         await page.addInitScript(() => document.addEventListener('securitypolicyviolation',
             (e) => /** @type {any} */ (window).reportViolation(`${e.violatedDirective} ${e.blockedURI}`)));
-        await page.goto(site.url);
+        await page.goto(web.site.url);
         await waitReady(page);
         await page.click('#ButtonJikkou');
         await page.fill('#EditA3', '<b>x</b>');
@@ -120,10 +120,7 @@ test('the Content-Security-Policy allows no inline script and no other origin', 
         await page.click('#ErrorBoxOK');
         assert.deepEqual(violations, []);
         await context.close();
-    } finally {
-        await chromium.browser.close();
-        await site.close();
-    }
+    });
 });
 
 test('the whole site is at most 250 KB compressed', () => {
