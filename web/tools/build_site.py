@@ -183,7 +183,7 @@ def main():
     model = json.loads(model_json)
     with open(os.path.join(out, "formmain.js"), "w", encoding="utf-8") as f:
         f.write("// Generated from the form description by form/formgen.py; do not edit.\n")
-        f.write("export default " + json.dumps(model, ensure_ascii=False, indent=1) + ";\n")
+        f.write("export default " + json.dumps(model, ensure_ascii=False, separators=(",", ":")) + ";\n")
 
     for name in PAGE_FILES:
         if not name.endswith(".js"):
