@@ -7,12 +7,13 @@
 
 Writes SITE/index.html and its assets: the page's modules and styles, the
 form model generated from the form description (formmain.js) and the window's
-controls and positions generated from it into index.html and style.css, the engine's
+controls and positions generated from it into index.html with the style sheet, the engine's
 loader and module, a subset of the font in WOFF2 with its licence, the
 icons drawn from the program's icon, and the service worker with the list of
 files it caches and a version that changes with their contents.
 """
 import argparse
+import base64
 import hashlib
 import json
 import os
@@ -140,8 +141,8 @@ def strings_of(value):
 
 
 def write_static_window(args, out, model_json):
-    """The window's controls into index.html and their positions into
-    style.css (web/tools/static_window.js), so that nothing is built by script
+    """The window's controls and their positions (web/tools/static_window.js)
+    into index.html with the style sheet, so that nothing is built by script
     before the first paint."""
     model_path = os.path.join(out, "formmain.json")
     with open(model_path, "w", encoding="utf-8") as f:
@@ -158,10 +159,20 @@ def write_static_window(args, out, model_json):
         if page.count(empty) != 1:
             raise ValueError(f"index.html: expected one {empty!r}")
         page = page.replace(empty, filled)
+    # The style sheet goes into the page, allowed by its hash alone: one
+    # request fewer before the first paint and the script (start-up time).
+    style_path = os.path.join(out, "style.css")
+    style = open(style_path, encoding="utf-8").read() + "\n" + window["css"]
+    os.remove(style_path)
+    digest = base64.b64encode(hashlib.sha256(style.encode("utf-8")).digest()).decode("ascii")
+    link = '<link rel="stylesheet" href="style.css">'
+    policy = "style-src 'self';"
+    if page.count(link) != 1 or page.count(policy) != 1 or "</style" in style:
+        raise ValueError("index.html: expected one style sheet link and one style-src 'self'")
+    page = page.replace(link, "<style>" + style + "</style>")
+    page = page.replace(policy, f"style-src 'sha256-{digest}';")
     with open(page_path, "w", encoding="utf-8") as f:
         f.write(page)
-    with open(os.path.join(out, "style.css"), "a", encoding="utf-8") as f:
-        f.write("\n" + window["css"])
 
 
 def main():

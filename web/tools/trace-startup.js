@@ -5,7 +5,11 @@
 // timings of every file and the main thread's work up to the ready mark,
 // summed by kind, then the medians over the runs.
 //
-//   node tools/trace-startup.js [runs]        (POLYROOT_SITE as for the tests)
+//   node tools/trace-startup.js [runs] [site folder ...]   (default: POLYROOT_SITE as for the tests)
+//
+// Besides the wall-clock times it sums the main thread's CPU time up to the
+// mark (the trace's thread durations), which a loaded machine stretches far
+// less than the wall clock.
 import fs from 'node:fs';
 import path from 'node:path';
 
@@ -82,6 +86,15 @@ async function traceOnce(browser, newContext, url, mark) {
     const byKind = {};
     if (parse && navStart) {
         const end = markEvent ? markEvent.ts : Infinity;
+        let cpu = 0;
+        let busy = 0;
+        for (const e of events) {
+            if (e.pid !== parse.pid || e.tid !== parse.tid || e.ph !== 'X' || e.name !== 'RunTask' || e.ts < navStart.ts || e.ts > end) continue;
+            cpu += (e.tdur ?? 0) / 1000;
+            busy += (e.dur ?? 0) / 1000;
+        }
+        byKind['main thread CPU (all tasks)'] = cpu;
+        byKind['main thread busy, wall clock (all tasks)'] = busy;
         for (const e of events) {
             if (e.pid !== parse.pid || e.ph !== 'X' || e.ts < navStart.ts || e.ts > end) continue;
             const kind = KINDS[e.name];
@@ -101,16 +114,21 @@ async function traceOnce(browser, newContext, url, mark) {
     return { timing, byKind };
 }
 
-const site = await serveSite(SITE, 0, { '/__blank.html': fs.readFileSync(new URL('../tests/blank.html', import.meta.url), 'utf8') });
+const folders = process.argv.length > 3 ? process.argv.slice(3) : [SITE];
+const blankPage = fs.readFileSync(new URL('../tests/blank.html', import.meta.url), 'utf8');
+const sites = await Promise.all(folders.map((f) => serveSite(path.resolve(f), 0, { '/__blank.html': blankPage })));
 const chromium = await launchBrowser();
 try {
+    /** @type {[string, string, string][]} */
+    const pages = [...sites.map((s, i) => /** @type {[string, string, string]} */ ([folders[i], s.url, 'polyroot-ready'])),
+        ['blank', `${sites[0].url}__blank.html`, 'blank-ready']];
     /** @type {Record<string, Record<string, number[]>>} */
-    const all = { window: {}, blank: {} };
+    const all = {};
     const add = (/** @type {string} */ which, /** @type {string} */ k, /** @type {number} */ v) => {
-        (all[which][k] ??= []).push(v);
+        ((all[which] ??= {})[k] ??= []).push(v);
     };
     for (let i = 0; i < RUNS; ++i) {
-        for (const [which, url, mark] of [['window', site.url, 'polyroot-ready'], ['blank', `${site.url}__blank.html`, 'blank-ready']]) {
+        for (const [which, url, mark] of pages) {
             const { timing, byKind } = await traceOnce(chromium.browser, () => chromium.newContext(), url, mark);
             const files = timing.resources.map((r) => `${r.name} ${r.start.toFixed(0)}-${r.end.toFixed(0)}`).join(', ');
             const marks = timing.marks.map((m) => `${m.name} ${m.t.toFixed(0)}`).join(', ');
@@ -123,11 +141,11 @@ try {
             for (const r of timing.resources) add(which, `file ${r.name} done`, r.end);
         }
     }
-    for (const which of ['window', 'blank']) {
+    for (const [which, values] of Object.entries(all)) {
         console.log(`\n${which}, medians over ${RUNS} runs (ms):`);
-        for (const [k, v] of Object.entries(all[which])) console.log(`  ${k}: ${median(v).toFixed(1)}`);
+        for (const [k, v] of Object.entries(values)) console.log(`  ${k}: ${median(v).toFixed(1)}`);
     }
 } finally {
     await chromium.browser.close();
-    await site.close();
+    await Promise.all(sites.map((s) => s.close()));
 }
