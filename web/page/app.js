@@ -8,8 +8,6 @@ import { OUTCOME, loadEngine } from './engine.js';
 import { HintPolicy } from './hint.js';
 import { decimalSeparator, layoutForm, tabChain, textHeight, withFullStop } from './rules.js';
 
-/** @typedef {import('./rules.js').Control} Control */
-
 const form = formModel(raw);
 const kAppTitle = 'polyroot';
 const kFontStack = fontStack(form);
