@@ -1,66 +1,23 @@
 // @ts-check
-// The window, built from the form description's model and laid out by the
-// desktop's scaling rule, with the desktop's keys, focus, tooltip, error box
-// and closing.
+// The window, written into the page from the form description's model when
+// the site is built and laid out by the desktop's scaling rule, with the
+// desktop's keys, focus, tooltip, error box and closing.
 import raw from './formmain.js';
-import { formModel } from './model.js';
+import { fontStack, formModel, kWebFont } from './model.js';
 import { OUTCOME, loadEngine } from './engine.js';
 import { HintPolicy } from './hint.js';
 import { CSS_DPI, applicationTitle, decimalSeparator, formFontPx, layoutForm, tabChain, textHeight, withFullStop } from './rules.js';
-
-/** @typedef {import('./rules.js').Control} Control */
 
 const form = formModel(raw);
 // A page has no program file of its own: the title rule applied to the program's name.
 const kAppTitle = applicationTitle('polyroot');
 const kFontPx = formFontPx(form.fontPx, CSS_DPI, form.designDpi);
-const kWebFont = 'polyroot Gothic';
-const kFontStack = `"${form.fontFamily}", "MS Gothic", "${kWebFont}", monospace`;
+const kFontStack = fontStack(form);
 
 /** @param {string} id */
 function byId(id) {
     const e = document.getElementById(id);
     if (!e) throw new Error(`the page has no #${id}`);
-    return e;
-}
-
-/** @param {Control} c @returns {HTMLElement} */
-function createControl(c) {
-    /** @type {HTMLElement} */
-    let e;
-    switch (c.kind) {
-        case 'Edit': {
-            const input = document.createElement('input');
-            input.type = 'text';
-            input.value = c.text;
-            input.spellcheck = false;
-            input.autocomplete = 'off';
-            input.setAttribute('autocapitalize', 'off');
-            input.setAttribute('autocorrect', 'off');
-            if (c.accessibleName) input.setAttribute('aria-label', c.accessibleName);
-            e = input;
-            break;
-        }
-        case 'Button': {
-            const button = document.createElement('button');
-            button.type = 'button';
-            button.textContent = c.text;
-            e = button;
-            break;
-        }
-        case 'Label':
-            e = document.createElement('div');
-            e.textContent = c.text;
-            // The exponents are drawn for the eye; the boxes carry the names.
-            e.setAttribute('aria-hidden', 'true');
-            break;
-        default:
-            e = document.createElement('div');
-            e.append(Object.assign(document.createElement('span'), { className: 'caption', textContent: c.text }));
-            break;
-    }
-    e.id = c.name;
-    e.classList.add(c.kind);
     return e;
 }
 
@@ -79,21 +36,24 @@ async function measureTextHeight() {
     return textHeight(m.fontBoundingBoxAscent, m.fontBoundingBoxDescent);
 }
 
-/** @param {number} h */
-function buildWindow(h) {
-    const root = byId(form.name);
+/**
+ * The window's elements, which the site's build wrote into the page with
+ * their positions at the design text height; moved here only when the
+ * measured height `h` differs.
+ * @param {number} h
+ */
+function windowElements(h) {
+    /** @type {Map<string, HTMLElement>} */
+    const elements = new Map([[form.name, byId(form.name)]]);
+    for (const c of form.controls) elements.set(c.name, byId(c.name));
+    if (h === form.designTextHeight) return elements;
     const layout = layoutForm(form, h);
+    const root = byId(form.name);
     root.style.width = `${layout.width}px`;
     root.style.height = `${layout.height}px`;
-    root.style.fontFamily = kFontStack;
-    root.style.fontSize = `${kFontPx}px`;
-    byId('FormMainCaption').textContent = form.caption;
     byId('Window').style.width = `${layout.width}px`;
-    /** @type {Map<string, HTMLElement>} */
-    const elements = new Map([[form.name, root]]);
-    // Parents come before their children in the model.
     for (const c of form.controls) {
-        const e = createControl(c);
+        const e = /** @type {HTMLElement} */ (elements.get(c.name));
         const r = /** @type {import('./rules.js').Rect} */ (layout.rects.get(c.name));
         e.style.left = `${r.left}px`;
         e.style.top = `${r.top}px`;
@@ -101,27 +61,46 @@ function buildWindow(h) {
         e.style.height = `${r.height}px`;
         const px = layout.fontPx.get(c.name);
         if (px !== undefined) e.style.fontSize = `${px}px`;
-        /** @type {HTMLElement} */ (elements.get(c.parent)).append(e);
-        elements.set(c.name, e);
     }
     return elements;
 }
 
 /**
+ * The decimal separator of the browser's language, read again when the
+ * language changes. A renderer's first Intl.NumberFormat takes tens of
+ * milliseconds (its locale data), so it is read when first asked for, which
+ * the page does once the window is up and the browser is idle.
+ */
+class LanguageSeparator {
+    constructor() {
+        /** @type {string | null} */ this.known = null;
+        window.addEventListener('languagechange', () => {
+            this.known = null;
+        });
+    }
+
+    get value() {
+        return (this.known ??= decimalSeparator(navigator.language));
+    }
+}
+
+/** @param {() => void} work */
+function whenIdle(work) {
+    if ('requestIdleCallback' in window) window.requestIdleCallback(work, { timeout: 1000 });
+    else setTimeout(work, 0);
+}
+
+/**
  * @param {Map<string, HTMLElement>} elements
  * @param {import('./engine.js').Engine} engine
+ * @param {LanguageSeparator} separator
  */
-function runWindow(elements, engine) {
+function runWindow(elements, engine, separator) {
     const get = (/** @type {string} */ name) => /** @type {HTMLElement} */ (elements.get(name));
     const input = (/** @type {string} */ name) => /** @type {HTMLInputElement} */ (get(name));
     const chain = tabChain(form).map(get);
     const root = get(form.name);
     const errorBox = /** @type {HTMLDialogElement} */ (byId('ErrorBox'));
-
-    let separator = decimalSeparator(navigator.language);
-    window.addEventListener('languagechange', () => {
-        separator = decimalSeparator(navigator.language);
-    });
 
     const kekka = get('PanelKekka');
     kekka.setAttribute('aria-live', 'polite');
@@ -159,7 +138,7 @@ function runWindow(elements, engine) {
         ButtonJikkouClick() {
             const texts = ['EditA0', 'EditA1', 'EditA2', 'EditA3', 'EditA4', 'EditA5', 'EditA6', 'EditMin', 'EditMax']
                 .map((name) => input(name).value);
-            const answer = engine.solve(texts, separator);
+            const answer = engine.solve(texts, separator.value);
             if (answer.kind !== OUTCOME) {
                 showError(answer.text);
             } else if (kekkaCaption.textContent !== answer.text) {
@@ -212,12 +191,17 @@ function runWindow(elements, engine) {
 async function start() {
     document.title = kAppTitle;
     const [h, engine] = await Promise.all([measureTextHeight(), loadEngine()]);
-    runWindow(buildWindow(h), engine);
-    if ('serviceWorker' in navigator) {
-        navigator.serviceWorker.register('sw.js').catch(() => {
-            // Without the worker the page still works; it is only not offline.
-        });
-    }
+    const separator = new LanguageSeparator();
+    runWindow(windowElements(h), engine, separator);
+    // What the window does not need for its first click waits until the browser is idle.
+    whenIdle(() => {
+        void separator.value;
+        if ('serviceWorker' in navigator) {
+            navigator.serviceWorker.register('sw.js').catch(() => {
+                // Without the worker the page still works; it is only not offline.
+            });
+        }
+    });
 }
 
 start().catch((e) => {

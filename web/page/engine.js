@@ -14,10 +14,25 @@ export const OVERFLOW = 2;
  *             setSampleSeed(seed: number): void }} Engine
  */
 
+// The module's fetch (from the page's preload) and compilation start as soon
+// as the page's script runs, beside the rest of the start-up; a host that
+// does not serve it as application/wasm gets the slower way.
+const moduleUrl = new URL('polyroot-engine.wasm', import.meta.url);
+const compiling = WebAssembly.compileStreaming(fetch(moduleUrl))
+    .catch(() => fetch(moduleUrl).then((r) => r.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes)));
+
 /** @returns {Promise<Engine>} */
 export async function loadEngine() {
     /** @type {any} */
-    const m = await createEngine();
+    const m = await new Promise((resolve, reject) => {
+        createEngine({
+            /** @param {WebAssembly.Imports} imports @param {(instance: WebAssembly.Instance) => void} receive */
+            instantiateWasm(imports, receive) {
+                compiling.then((module) => WebAssembly.instantiate(module, imports)).then(receive, reject);
+                return {};
+            },
+        }).then(resolve, reject);
+    });
     m._polyroot_start();
     const encoder = new TextEncoder();
     const decoder = new TextDecoder();

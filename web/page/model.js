@@ -9,6 +9,18 @@
  * @typedef {{ form: RawWidget, controls: RawWidget[] }} RawModel
  */
 
+/** The site's own font, a subset of VL Gothic; the window's list falls back to it. */
+export const kWebFont = 'polyroot Gothic';
+
+/**
+ * The window's font list: the form's font under its Windows name and its
+ * English name, then the site's own font.
+ * @param {{ fontFamily: string }} form
+ */
+export function fontStack(form) {
+    return `"${form.fontFamily}", "MS Gothic", "${kWebFont}", monospace`;
+}
+
 /** @param {RawWidget} w */
 function ownFontPx(w) {
     return typeof w.properties.fontPixelSize === 'number' ? w.properties.fontPixelSize : null;

@@ -15,12 +15,7 @@ const NATIVE = process.env.POLYROOT_NATIVE_ENGINE_TABLE ?? path.join(SOURCE_ROOT
 const DEFAULTS_REQUEST = '-1.8875E20\t-2.9263E14\t-1.1342E8\t2.58E6\t1\t0\t0\t10650\t1000000\n';
 
 // The same font file, the same way, and a mark once it is drawn: the floor any page with this font pays.
-const BLANK = `<!DOCTYPE html><html lang="ja"><head><meta charset="utf-8"><title>blank</title>
-<link rel="preload" href="fonts/polyroot-gothic.woff2" as="font" type="font/woff2" crossorigin>
-<style>@font-face { font-family: "polyroot Gothic"; src: url("fonts/polyroot-gothic.woff2") format("woff2"); font-display: block; }
-p { font: 15px "polyroot Gothic"; }</style></head><body><p id="t">求める</p>
-<script>document.fonts.load('15px "polyroot Gothic"', '求').then(() => requestAnimationFrame(() => performance.mark('blank-ready')));</script>
-</body></html>`;
+const BLANK = fs.readFileSync(new URL('./blank.html', import.meta.url), 'utf8');
 
 /** @param {number[]} v */
 const median = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];

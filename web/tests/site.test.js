@@ -4,6 +4,7 @@
 // Content-Security-Policy, and its size.
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
+import crypto from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
@@ -96,9 +97,14 @@ describe('the Content-Security-Policy', () => {
         const directives = Object.fromEntries(csp.split(';').map((d) => d.trim().split(/\s+/)).map(([k, ...v]) => [k, v]));
         assert.deepEqual(directives['default-src'], ["'none'"]);
         assert.deepEqual(directives['script-src'], ["'self'", "'wasm-unsafe-eval'"]);
+        // The one inline style sheet (start-up time) is allowed by its hash and nothing else.
+        const styles = [...html.matchAll(/<style>([^<]*)<\/style>/g)].map((m) => m[1]);
+        assert.equal(styles.length, 1, 'one inline style sheet');
+        const hash = `'sha256-${crypto.createHash('sha256').update(styles[0]).digest('base64')}'`;
+        assert.deepEqual(directives['style-src'], [hash]);
         for (const [name, sources] of Object.entries(directives)) {
             for (const s of sources) {
-                assert.ok(["'self'", "'none'", "'wasm-unsafe-eval'"].includes(s), `${name} ${s}`);
+                assert.ok(["'self'", "'none'", "'wasm-unsafe-eval'"].includes(s) || (name === 'style-src' && s === hash), `${name} ${s}`);
             }
         }
         assert.doesNotMatch(html, /<script(?![^>]*\bsrc=)[^>]*>/, 'no inline script');

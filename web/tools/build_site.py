@@ -3,15 +3,17 @@
 
     build_site.py --out SITE --page web/page --engine DIR --formgen form/formgen.py
                   --ui window/formmain.ui --solver solver --font VL-Gothic-Regular.ttf --font-licence FILE
-                  --icon app/icons/polyroot.xpm
+                  --icon app/icons/polyroot.xpm [--node node]
 
 Writes SITE/index.html and its assets: the page's modules and styles, the
-form model generated from the form description (formmain.js), the engine's
+form model generated from the form description (formmain.js) and the window's
+controls and positions generated from it into index.html with the style sheet, the engine's
 loader and module, a subset of the font in WOFF2 with its licence, the
 icons drawn from the program's icon, and the service worker with the list of
 files it caches and a version that changes with their contents.
 """
 import argparse
+import base64
 import hashlib
 import json
 import os
@@ -138,11 +140,47 @@ def strings_of(value):
             yield from strings_of(v)
 
 
+def write_static_window(args, out, model_json):
+    """The window's controls and their positions (web/tools/static_window.js)
+    into index.html with the style sheet, so that nothing is built by script
+    before the first paint."""
+    model_path = os.path.join(out, "formmain.json")
+    with open(model_path, "w", encoding="utf-8") as f:
+        f.write(model_json)
+    tool = os.path.join(os.path.dirname(os.path.abspath(__file__)), "static_window.js")
+    window = json.loads(subprocess.run([args.node, tool, model_path], check=True, capture_output=True,
+                                       text=True, encoding="utf-8").stdout)
+    os.remove(model_path)
+    page_path = os.path.join(out, "index.html")
+    page = open(page_path, encoding="utf-8").read()
+    for empty, filled in (('<h1 id="FormMainCaption"></h1>', '<h1 id="FormMainCaption">%s</h1>' % window["caption"]),
+                          ('aria-labelledby="FormMainCaption"></div>',
+                           'aria-labelledby="FormMainCaption">%s</div>' % window["controls"])):
+        if page.count(empty) != 1:
+            raise ValueError(f"index.html: expected one {empty!r}")
+        page = page.replace(empty, filled)
+    # The style sheet goes into the page, allowed by its hash alone: one
+    # request fewer before the first paint and the script (start-up time).
+    style_path = os.path.join(out, "style.css")
+    style = open(style_path, encoding="utf-8").read() + "\n" + window["css"]
+    os.remove(style_path)
+    digest = base64.b64encode(hashlib.sha256(style.encode("utf-8")).digest()).decode("ascii")
+    link = '<link rel="stylesheet" href="style.css">'
+    policy = "style-src 'self';"
+    if page.count(link) != 1 or page.count(policy) != 1 or "</style" in style:
+        raise ValueError("index.html: expected one style sheet link and one style-src 'self'")
+    page = page.replace(link, "<style>" + style + "</style>")
+    page = page.replace(policy, f"style-src 'sha256-{digest}';")
+    with open(page_path, "w", encoding="utf-8") as f:
+        f.write(page)
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     for name in ("out", "page", "engine", "solver", "formgen", "ui", "font", "font-licence", "icon"):
         ap.add_argument("--" + name, required=True)
     ap.add_argument("--python", default=sys.executable, help="the python that has fontTools")
+    ap.add_argument("--node", default="node", help="node, for the page's layout rule")
     args = ap.parse_args()
 
     out = args.out
@@ -151,15 +189,17 @@ def main():
     os.makedirs(os.path.join(out, "fonts"))
     os.makedirs(os.path.join(out, "icons"))
 
-    model = json.loads(subprocess.run([sys.executable, args.formgen, "--json", args.ui], check=True,
-                                      capture_output=True, text=True, encoding="utf-8").stdout)
+    model_json = subprocess.run([sys.executable, args.formgen, "--json", args.ui], check=True,
+                                capture_output=True, text=True, encoding="utf-8").stdout
+    model = json.loads(model_json)
     with open(os.path.join(out, "formmain.js"), "w", encoding="utf-8") as f:
         f.write("// Generated from the form description by form/formgen.py; do not edit.\n")
-        f.write("export default " + json.dumps(model, ensure_ascii=False, indent=1) + ";\n")
+        f.write("export default " + json.dumps(model, ensure_ascii=False, separators=(",", ":")) + ";\n")
 
     for name in PAGE_FILES:
         if not name.endswith(".js"):
             shutil.copyfile(os.path.join(args.page, name), os.path.join(out, name))
+    write_static_window(args, out, model_json)
     shutil.copyfile(os.path.join(args.page, "stop.svg"), os.path.join(out, "icons", "stop.svg"))
     shutil.copyfile(os.path.join(args.engine, "polyroot-engine.wasm"), os.path.join(out, "polyroot-engine.wasm"))
     sources = {name: open(os.path.join(args.page, name), encoding="utf-8").read()

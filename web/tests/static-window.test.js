@@ -1,0 +1,41 @@
+// @ts-check
+// The window's markup made at build time carries the form's texts as text:
+// characters that mean something in HTML are escaped in content and attributes.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+
+import { staticWindow } from '../tools/static_window.js';
+
+test('texts with markup characters stay text in content and attributes', () => {
+    const geometry = { left: 1, top: 2, width: 30, height: 20 };
+    const raw = {
+        form: { name: 'FormX', properties: { geometry: { left: 0, top: 0, width: 100, height: 50 }, windowTitle: 'a<b>&c' } },
+        controls: [
+            { name: 'PanelP', kind: 'Panel', properties: { geometry, text: '</div><script>x</script>' } },
+            { name: 'EditE', kind: 'Edit', parent: 'PanelP', properties: { geometry, text: '"1" & \'2\'', accessibleName: '<x⁶ の係数>' } },
+            { name: 'ButtonB', kind: 'Button', parent: 'PanelP', properties: { geometry, text: 'A&B' } },
+        ],
+    };
+    const w = staticWindow(raw);
+    assert.equal(w.caption, 'a&#60;b&#62;&#38;c');
+    assert.equal(w.controls,
+        '<div id="PanelP" class="Panel"><span class="caption">&#60;/div&#62;&#60;script&#62;x&#60;/script&#62;</span>' +
+        '<input type="text" id="EditE" class="Edit" value="&#34;1&#34; &#38; &#39;2&#39;" spellcheck="false"' +
+        ' autocomplete="off" autocapitalize="off" autocorrect="off" aria-label="&#60;x⁶ の係数&#62;">' +
+        '<button type="button" id="ButtonB" class="Button">A&#38;B</button></div>');
+    // Positions relative to the parent; the bands' rule does not apply (no align top).
+    assert.match(w.css, /^#EditE \{ left: 1px; top: 2px; width: 30px; height: 20px; \}$/m);
+    assert.match(w.css, /^#FormX \{ width: 100px; height: 50px; font-family: "", "MS Gothic", "polyroot Gothic", monospace; font-size: 15px; \}$/m);
+});
+
+test('a box cannot hold controls', () => {
+    const geometry = { left: 0, top: 0, width: 10, height: 10 };
+    const raw = {
+        form: { name: 'FormX', properties: { geometry } },
+        controls: [
+            { name: 'EditE', kind: 'Edit', properties: { geometry } },
+            { name: 'LabelL', kind: 'Label', parent: 'EditE', properties: { geometry } },
+        ],
+    };
+    assert.throws(() => staticWindow(raw), /EditE: a box cannot hold controls/);
+});
