@@ -182,9 +182,11 @@ public:
     }
     friend constexpr SoftExtended operator+(SoftExtended a) { return a; }
 
-    SoftExtended& operator+=(SoftExtended b) { return *this = *this + b; }
-    SoftExtended& operator-=(SoftExtended b) { return *this = *this - b; }
-    SoftExtended& operator*=(SoftExtended b) { return *this = *this * b; }
+    // Inline too: a call would take the left operand's address and keep it,
+    // Horner's running value, in memory.
+    POLYROOT_SOFT_HOT SoftExtended& operator+=(SoftExtended b) { return *this = *this + b; }
+    POLYROOT_SOFT_HOT SoftExtended& operator-=(SoftExtended b) { return *this = *this - b; }
+    POLYROOT_SOFT_HOT SoftExtended& operator*=(SoftExtended b) { return *this = *this * b; }
     SoftExtended& operator/=(SoftExtended b) { return *this = *this / b; }
 
     // IEEE comparisons: a NaN is unordered with everything, -0 == +0.

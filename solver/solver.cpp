@@ -123,7 +123,12 @@ std::string Solver::Solve(const std::array<std::string, 9>& texts, char decimalS
     if (min > max) return kNotFoundText;
     const std::optional<double> root = FindRoot(min, max);
     if (!root) return kNotFoundText;
-    return std::string(kRootPrefix) + FormatRoot(*root, decimalSeparator);
+    // One allocation: the prefix, at most 25 places, a sign and a separator.
+    std::string text;
+    text.reserve(40);
+    text = kRootPrefix;
+    AppendRoot(text, *root, decimalSeparator);
+    return text;
 }
 
 }  // namespace POLYROOT_ENGINE
