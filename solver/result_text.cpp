@@ -17,8 +17,8 @@ constexpr int kDecimals = 5;
 // library and whatever the rounding mode.
 using Digits18 = RoundedDecimal;
 
-std::string ExponentForm(bool negative, const Digits18& d, char sep) {
-    std::string text = negative ? "-" : "";
+void AppendExponentForm(std::string& text, bool negative, const Digits18& d, char sep) {
+    if (negative) text += '-';
     text += d.digits[0];
     const std::size_t lastNonZero = d.Digits().find_last_not_of('0');
     if (lastNonZero != std::string::npos && lastNonZero > 0) {
@@ -27,50 +27,61 @@ std::string ExponentForm(bool negative, const Digits18& d, char sep) {
     }
     text += 'E';
     text += std::to_string(d.exponent);
-    return text;
 }
 
-std::string FixedForm(bool negative, const Digits18& d, char sep) {
+void AppendFixedForm(std::string& text, bool negative, const Digits18& d, char sep) {
     // Decimal places from 10^max(exponent, 0) down to 10^-(kDecimals + 1); the
-    // last one is the first digit cut off.
+    // last one is the first digit cut off. In a buffer on the stack: the solve
+    // writes this text every time and allocates only the result.
+    constexpr int kMaxPlaces = kSignificantDigits + kDecimals + 1;  // exponent < kSignificantDigits here
+    char buffer[1 + kMaxPlaces];                                    // [0]: room for a carry out of the top place
     const int top = d.exponent > 0 ? d.exponent : 0;
     const int bottom = -(kDecimals + 1);
-    std::string places;
+    int begin = 1;
+    int end = begin;
     for (int power = top; power >= bottom; --power) {
         const int index = d.exponent - power;  // position within the 18 digits
-        places += index >= 0 && index < kSignificantDigits ? d.digits[static_cast<std::size_t>(index)] : '0';
+        buffer[end++] = index >= 0 && index < kSignificantDigits ? d.digits[index] : '0';
     }
-    const char firstCut = places.back();
-    places.pop_back();
+    const char firstCut = buffer[--end];
     if (firstCut >= '5') {
-        std::size_t i = places.size();
-        while (i > 0 && places[i - 1] == '9') places[--i] = '0';
-        if (i == 0) {
-            places.insert(places.begin(), '1');
+        int i = end;
+        while (i > begin && buffer[i - 1] == '9') buffer[--i] = '0';
+        if (i == begin) {
+            buffer[--begin] = '1';
         } else {
-            ++places[i - 1];
+            ++buffer[i - 1];
         }
     }
 
-    const std::size_t integerLength = places.size() - kDecimals;
-    std::size_t firstNonZero = places.find_first_not_of('0');
-    const bool zero = firstNonZero == std::string::npos;
-    if (zero || firstNonZero >= integerLength) firstNonZero = integerLength - 1;  // keep one "0"
+    const int integerEnd = end - kDecimals;
+    int firstNonZero = begin;
+    while (firstNonZero < end && buffer[firstNonZero] == '0') ++firstNonZero;
+    const bool zero = firstNonZero == end;
+    if (zero || firstNonZero >= integerEnd) firstNonZero = integerEnd - 1;  // keep one "0"
 
-    std::string text = negative && !zero ? "-" : "";
-    text.append(places, firstNonZero, integerLength - firstNonZero);
+    if (negative && !zero) text += '-';
+    text.append(buffer + firstNonZero, static_cast<std::size_t>(integerEnd - firstNonZero));
     text += sep;
-    text.append(places, integerLength, kDecimals);
-    return text;
+    text.append(buffer + integerEnd, kDecimals);
 }
 
 }  // namespace
 
-std::string FormatRoot(double root, char decimalSeparator) {
+void AppendRoot(std::string& text, double root, char decimalSeparator) {
     const bool negative = std::signbit(root);
     const Digits18 d = RoundToSignificantDigits(std::fabs(root), kSignificantDigits);
-    return d.exponent >= kSignificantDigits ? ExponentForm(negative, d, decimalSeparator)
-                                            : FixedForm(negative, d, decimalSeparator);
+    if (d.exponent >= kSignificantDigits) {
+        AppendExponentForm(text, negative, d, decimalSeparator);
+    } else {
+        AppendFixedForm(text, negative, d, decimalSeparator);
+    }
+}
+
+std::string FormatRoot(double root, char decimalSeparator) {
+    std::string text;
+    AppendRoot(text, root, decimalSeparator);
+    return text;
 }
 
 }  // namespace solver

@@ -22,5 +22,7 @@
 namespace solver {
 
 std::string FormatRoot(double root, char decimalSeparator);
+// The same text appended to `text` (the outcome text after its prefix).
+void AppendRoot(std::string& text, double root, char decimalSeparator);
 
 }  // namespace solver

@@ -135,4 +135,146 @@ SoftExtended SoftExtended::MultiplyGeneral(SoftExtended a, SoftExtended b) {
     return RoundPack(negative, exponent, hi, lo);
 }
 
+SoftExtended SoftExtended::Divide(SoftExtended a, SoftExtended b) {
+    const bool negative = a.SignBit() != b.SignBit();
+    std::int32_t ea = a.se_ & kExponentMask;
+    std::int32_t eb = b.se_ & kExponentMask;
+    std::uint64_t sa = a.sig_;
+    std::uint64_t sb = b.sig_;
+    if (ea == kMaxExponent || eb == kMaxExponent) {
+        if (a.IsNaN() || b.IsNaN()) return SoftExtended::PropagateNaN(a, b);
+        if (ea == kMaxExponent) {
+            if (eb == kMaxExponent) return SoftExtended::DefaultNaN();  // infinity / infinity
+            return SoftExtended::Infinity(negative);
+        }
+        return SoftExtended::FromBits(SignOf(negative), 0);
+    }
+    if (sb == 0) {
+        if (sa == 0) return SoftExtended::DefaultNaN();  // 0 / 0
+        return SoftExtended::Infinity(negative);         // division by zero, masked
+    }
+    if (sa == 0) return SoftExtended::FromBits(SignOf(negative), 0);
+    if (!(sa & kIntegerBit)) {
+        const int shift = Clz64(sa);
+        sa <<= shift;
+        ea = 1 - shift;
+    }
+    if (!(sb & kIntegerBit)) {
+        const int shift = Clz64(sb);
+        sb <<= shift;
+        eb = 1 - shift;
+    }
+    if (sb == kIntegerBit) {
+        // A power of two (the midpoint's /2, the sample's / 2^32): exact.
+        return SoftExtended::RoundPack(negative, ea - eb + kBias, sa, 0);
+    }
+    std::uint64_t hi;
+    std::uint64_t lo;
+    std::int32_t exponent = ea - eb + kBias;
+    if (sa >= sb) {  // quotient in [1, 2): divide sa * 2^63
+        hi = sa >> 1;
+        lo = sa << 63;
+    } else {  // quotient in (1/2, 1): divide sa * 2^64
+        hi = sa;
+        lo = 0;
+        --exponent;
+    }
+    std::uint64_t r;
+    const std::uint64_t q = Div128(hi, lo, sb, r);
+    // The remainder says where the exact quotient lies between q and q + 1:
+    // encode that as the first dropped bit and a sticky bit.
+    std::uint64_t rest = 0;
+    if (r != 0) {
+        const std::uint64_t other = sb - r;
+        rest = r < other ? 1 : r == other ? kHalf : kHalf | 1;
+    }
+    return SoftExtended::RoundPack(negative, exponent, q, rest);
+}
+
+double SoftExtended::ToDoubleGeneral(std::uint16_t se, std::uint64_t sig) {
+    const bool negative = (se & kSignBit) != 0;
+    const std::uint64_t sign = negative ? 0x8000000000000000u : 0;
+    std::int32_t exponent = se & kExponentMask;
+    std::uint64_t bits;
+    if (exponent == kMaxExponent) {
+        if ((sig << 1) == 0) {
+            bits = sign | 0x7FF0000000000000u;
+        } else {
+            // The payload's top bits, quiet.
+            bits = sign | 0x7FF8000000000000u | ((sig >> 11) & 0x000FFFFFFFFFFFFFu);
+        }
+    } else if (sig == 0) {
+        bits = sign;
+    } else {
+        if (!(sig & kIntegerBit)) {
+            const int shift = Clz64(sig);
+            sig <<= shift;
+            exponent = 1 - shift;
+        }
+        std::int32_t e = exponent - kBias + 1023;
+        // Places to drop: 11 for a normal double, more for a subnormal one.
+        const std::int32_t drop = e >= 1 ? 11 : 11 + (1 - e);
+        if (e < 1) e = 0;
+        std::uint64_t kept;
+        bool up;
+        if (drop < 64) {
+            kept = sig >> drop;
+            const std::uint64_t rest = sig << (64 - drop);
+            up = rest > kHalf || (rest == kHalf && (kept & 1));
+        } else if (drop == 64) {
+            kept = 0;
+            up = sig > kHalf;  // an exact half rounds to the even 0
+        } else {
+            kept = 0;
+            up = false;
+        }
+        if (up) ++kept;
+        if (e == 0) {
+            // Subnormal; a carry into bit 52 is the smallest normal, as encoded.
+            bits = sign | kept;
+        } else {
+            if (kept >> 53) {
+                kept >>= 1;
+                ++e;
+            }
+            if (e >= 0x7FF) {
+                bits = sign | 0x7FF0000000000000u;
+            } else {
+                bits = sign | (static_cast<std::uint64_t>(e) << 52) | (kept & 0x000FFFFFFFFFFFFFu);
+            }
+        }
+    }
+    double d;
+    std::memcpy(&d, &bits, sizeof d);
+    return d;
+}
+
+std::uint64_t SoftExtended::AddGeneralOutOfLine(std::uint16_t aSe, std::uint64_t aSig, std::uint16_t bSe,
+                                                std::uint64_t bSig, bool bNegative, std::uint16_t& se) {
+    const SoftExtended r = AddGeneral(FromBits(aSe, aSig), FromBits(bSe, bSig), bNegative);
+    se = r.se_;
+    return r.sig_;
+}
+
+std::uint64_t SoftExtended::MultiplyGeneralOutOfLine(std::uint16_t aSe, std::uint64_t aSig, std::uint16_t bSe,
+                                                     std::uint64_t bSig, std::uint16_t& se) {
+    const SoftExtended r = MultiplyGeneral(FromBits(aSe, aSig), FromBits(bSe, bSig));
+    se = r.se_;
+    return r.sig_;
+}
+
+std::uint64_t SoftExtended::DivideOutOfLine(std::uint16_t aSe, std::uint64_t aSig, std::uint16_t bSe,
+                                            std::uint64_t bSig, std::uint16_t& se) {
+    const SoftExtended r = Divide(FromBits(aSe, aSig), FromBits(bSe, bSig));
+    se = r.se_;
+    return r.sig_;
+}
+
+std::uint64_t SoftExtended::RoundPackOutOfLine(bool negative, std::int32_t exponent, std::uint64_t hi, std::uint64_t lo,
+                                               std::uint16_t& se) {
+    const SoftExtended r = RoundPack(negative, exponent, hi, lo);
+    se = r.se_;
+    return r.sig_;
+}
+
 }  // namespace solver

@@ -65,9 +65,12 @@ POLYROOT_SOFT_HOT void NormalizeLeft(std::uint64_t& hi, std::uint64_t& lo, std::
     }
 }
 
-// Full 128-bit product of two 64-bit values.
-inline void Mul64(std::uint64_t a, std::uint64_t b, std::uint64_t& hi, std::uint64_t& lo) {
-#if defined(POLYROOT_HAVE_INT128)
+// Full 128-bit product of two 64-bit values. WebAssembly has a 64-bit
+// multiply but no 128-bit one: there the compiler's 128-bit product is a call
+// to a 128 x 128-bit library routine, and four 32 x 32-bit products inline are
+// faster.
+POLYROOT_SOFT_HOT void Mul64(std::uint64_t a, std::uint64_t b, std::uint64_t& hi, std::uint64_t& lo) {
+#if defined(POLYROOT_HAVE_INT128) && !defined(__wasm__)
     const Uint128 p = static_cast<Uint128>(a) * b;
     hi = static_cast<std::uint64_t>(p >> 64);
     lo = static_cast<std::uint64_t>(p);
@@ -164,7 +167,7 @@ public:
 
     // Round to nearest, ties to even; overflow gives an infinity, values below
     // the double range become subnormal or zero.
-    explicit operator double() const;
+    explicit POLYROOT_SOFT_HOT operator double() const;
 
     friend POLYROOT_SOFT_HOT SoftExtended operator+(SoftExtended a, SoftExtended b) {
         return AddMagnitudes(a, b, b.SignBit());
@@ -179,9 +182,11 @@ public:
     }
     friend constexpr SoftExtended operator+(SoftExtended a) { return a; }
 
-    SoftExtended& operator+=(SoftExtended b) { return *this = *this + b; }
-    SoftExtended& operator-=(SoftExtended b) { return *this = *this - b; }
-    SoftExtended& operator*=(SoftExtended b) { return *this = *this * b; }
+    // Inline too: a call would take the left operand's address and keep it,
+    // Horner's running value, in memory.
+    POLYROOT_SOFT_HOT SoftExtended& operator+=(SoftExtended b) { return *this = *this + b; }
+    POLYROOT_SOFT_HOT SoftExtended& operator-=(SoftExtended b) { return *this = *this - b; }
+    POLYROOT_SOFT_HOT SoftExtended& operator*=(SoftExtended b) { return *this = *this * b; }
     SoftExtended& operator/=(SoftExtended b) { return *this = *this / b; }
 
     // IEEE comparisons: a NaN is unordered with everything, -0 == +0.
@@ -209,6 +214,28 @@ public:
     static SoftExtended RoundPack(bool negative, std::int32_t exponent, std::uint64_t hi, std::uint64_t lo);
 
 private:
+    // The out-of-line paths take their operands and give their result as
+    // scalars (the significand returned, sign and exponent through `se`).
+    // Where a class is passed and returned through memory (32-bit
+    // WebAssembly), one call on a rare path would otherwise keep the inline
+    // callers' values in memory, every value of Horner's scheme among them.
+    static std::uint64_t AddGeneralOutOfLine(std::uint16_t aSe, std::uint64_t aSig, std::uint16_t bSe,
+                                             std::uint64_t bSig, bool bNegative, std::uint16_t& se);
+    static std::uint64_t MultiplyGeneralOutOfLine(std::uint16_t aSe, std::uint64_t aSig, std::uint16_t bSe,
+                                                  std::uint64_t bSig, std::uint16_t& se);
+    static std::uint64_t DivideOutOfLine(std::uint16_t aSe, std::uint64_t aSig, std::uint16_t bSe, std::uint64_t bSig,
+                                         std::uint16_t& se);
+    static std::uint64_t RoundPackOutOfLine(bool negative, std::int32_t exponent, std::uint64_t hi, std::uint64_t lo,
+                                            std::uint16_t& se);
+    static double ToDoubleGeneral(std::uint16_t se, std::uint64_t sig);
+    // RoundPack through RoundPackOutOfLine, for the inline paths.
+    static POLYROOT_SOFT_HOT SoftExtended RoundPackRare(bool negative, std::int32_t exponent, std::uint64_t hi,
+                                                        std::uint64_t lo) {
+        std::uint16_t se;
+        const std::uint64_t sig = RoundPackOutOfLine(negative, exponent, hi, lo, se);
+        return FromBits(se, sig);
+    }
+
     // RoundPack for exponent >= 1 (no underflow possible): the hot path.
     static SoftExtended RoundPackNormal(bool negative, std::int32_t exponent, std::uint64_t hi, std::uint64_t lo);
     // Exponent field in 1..0x7FFE with the integer bit set: a normal number.
@@ -347,7 +374,7 @@ POLYROOT_SOFT_HOT SoftExtended SoftExtended::AddMagnitudes(SoftExtended a, SoftE
             if ((hi | lo) == 0) return SoftExtended{};  // exact cancellation gives +0
             NormalizeLeft(hi, lo, fa);
             if (fa >= 1) return RoundPackNormal(aNegative, fa, hi, lo);
-            return RoundPack(aNegative, fa, hi, lo);
+            return RoundPackRare(aNegative, fa, hi, lo);
         }
         // Far apart: the general path below.
     }
@@ -359,7 +386,9 @@ POLYROOT_SOFT_HOT SoftExtended SoftExtended::AddMagnitudes(SoftExtended a, SoftE
         }
         if (a.sig_ == 0) return FromBits(static_cast<std::uint16_t>(SignOf(bNegative) | eb), b.sig_);
     }
-    return AddGeneral(a, b, bNegative);
+    std::uint16_t se;
+    const std::uint64_t sig = AddGeneralOutOfLine(a.se_, a.sig_, b.se_, b.sig_, bNegative, se);
+    return FromBits(se, sig);
 }
 
 POLYROOT_SOFT_HOT SoftExtended operator*(SoftExtended a, SoftExtended b) {
@@ -371,7 +400,9 @@ POLYROOT_SOFT_HOT SoftExtended operator*(SoftExtended a, SoftExtended b) {
             (b.se_ & kExponentMask) != kMaxExponent) {
             return SoftExtended::FromBits(SignOf(a.SignBit() != b.SignBit()), 0);
         }
-        return SoftExtended::MultiplyGeneral(a, b);
+        std::uint16_t se;
+        const std::uint64_t sig = SoftExtended::MultiplyGeneralOutOfLine(a.se_, a.sig_, b.se_, b.sig_, se);
+        return SoftExtended::FromBits(se, sig);
     }
     const bool negative = a.SignBit() != b.SignBit();
     std::uint64_t hi;
@@ -384,7 +415,7 @@ POLYROOT_SOFT_HOT SoftExtended operator*(SoftExtended a, SoftExtended b) {
         --exponent;
     }
     if (exponent >= 1) return SoftExtended::RoundPackNormal(negative, exponent, hi, lo);
-    return SoftExtended::RoundPack(negative, exponent, hi, lo);
+    return SoftExtended::RoundPackRare(negative, exponent, hi, lo);
 }
 
 inline SoftExtended::SoftExtended(double v) {
@@ -416,77 +447,23 @@ inline SoftExtended::SoftExtended(double v) {
     }
 }
 
-inline SoftExtended::operator double() const {
+POLYROOT_SOFT_HOT SoftExtended::operator double() const {
     using namespace soft_extended_detail;
-    const bool negative = SignBit();
-    const std::uint64_t sign = negative ? 0x8000000000000000u : 0;
-    std::int32_t exponent = se_ & kExponentMask;
-    std::uint64_t sig = sig_;
-    std::uint64_t bits;
-    const std::int32_t normalExponent = exponent - kBias + 1023;
-    if (normalExponent >= 1 && normalExponent <= 0x7FE && (sig & kIntegerBit)) {
+    const std::int32_t normalExponent = (se_ & kExponentMask) - kBias + 1023;
+    if (normalExponent >= 1 && normalExponent <= 0x7FE && (sig_ & kIntegerBit)) {
         // A normal double: drop 11 bits, round to nearest even. The integer bit
         // is added into the exponent field, so a carry out of the significand
         // steps the exponent and 0x7FE steps to the infinity.
-        std::uint64_t kept = sig >> 11;
-        const std::uint64_t rest = sig << 53;
+        const std::uint64_t sign = SignBit() ? 0x8000000000000000u : 0;
+        std::uint64_t kept = sig_ >> 11;
+        const std::uint64_t rest = sig_ << 53;
         if (rest > kHalf || (rest == kHalf && (kept & 1))) ++kept;
-        bits = sign | ((static_cast<std::uint64_t>(normalExponent - 1) << 52) + kept);
+        const std::uint64_t bits = sign | ((static_cast<std::uint64_t>(normalExponent - 1) << 52) + kept);
         double d;
         std::memcpy(&d, &bits, sizeof d);
         return d;
     }
-    if (exponent == kMaxExponent) {
-        if ((sig << 1) == 0) {
-            bits = sign | 0x7FF0000000000000u;
-        } else {
-            // The payload's top bits, quiet.
-            bits = sign | 0x7FF8000000000000u | ((sig >> 11) & 0x000FFFFFFFFFFFFFu);
-        }
-    } else if (sig == 0) {
-        bits = sign;
-    } else {
-        if (!(sig & kIntegerBit)) {
-            const int shift = Clz64(sig);
-            sig <<= shift;
-            exponent = 1 - shift;
-        }
-        std::int32_t e = exponent - kBias + 1023;
-        // Places to drop: 11 for a normal double, more for a subnormal one.
-        const std::int32_t drop = e >= 1 ? 11 : 11 + (1 - e);
-        if (e < 1) e = 0;
-        std::uint64_t kept;
-        bool up;
-        if (drop < 64) {
-            kept = sig >> drop;
-            const std::uint64_t rest = sig << (64 - drop);
-            up = rest > kHalf || (rest == kHalf && (kept & 1));
-        } else if (drop == 64) {
-            kept = 0;
-            up = sig > kHalf;  // an exact half rounds to the even 0
-        } else {
-            kept = 0;
-            up = false;
-        }
-        if (up) ++kept;
-        if (e == 0) {
-            // Subnormal; a carry into bit 52 is the smallest normal, as encoded.
-            bits = sign | kept;
-        } else {
-            if (kept >> 53) {
-                kept >>= 1;
-                ++e;
-            }
-            if (e >= 0x7FF) {
-                bits = sign | 0x7FF0000000000000u;
-            } else {
-                bits = sign | (static_cast<std::uint64_t>(e) << 52) | (kept & 0x000FFFFFFFFFFFFFu);
-            }
-        }
-    }
-    double d;
-    std::memcpy(&d, &bits, sizeof d);
-    return d;
+    return ToDoubleGeneral(se_, sig_);
 }
 
 inline SoftExtended operator/(SoftExtended a, SoftExtended b) {
@@ -499,64 +476,9 @@ inline SoftExtended operator/(SoftExtended a, SoftExtended b) {
             return SoftExtended::RoundPackNormal(a.SignBit() != b.SignBit(), exponent, a.sig_, 0);
         }
     }
-    return SoftExtended::Divide(a, b);
-}
-
-inline SoftExtended SoftExtended::Divide(SoftExtended a, SoftExtended b) {
-    using namespace soft_extended_detail;
-    const bool negative = a.SignBit() != b.SignBit();
-    std::int32_t ea = a.se_ & kExponentMask;
-    std::int32_t eb = b.se_ & kExponentMask;
-    std::uint64_t sa = a.sig_;
-    std::uint64_t sb = b.sig_;
-    if (ea == kMaxExponent || eb == kMaxExponent) {
-        if (a.IsNaN() || b.IsNaN()) return SoftExtended::PropagateNaN(a, b);
-        if (ea == kMaxExponent) {
-            if (eb == kMaxExponent) return SoftExtended::DefaultNaN();  // infinity / infinity
-            return SoftExtended::Infinity(negative);
-        }
-        return SoftExtended::FromBits(SignOf(negative), 0);
-    }
-    if (sb == 0) {
-        if (sa == 0) return SoftExtended::DefaultNaN();  // 0 / 0
-        return SoftExtended::Infinity(negative);         // division by zero, masked
-    }
-    if (sa == 0) return SoftExtended::FromBits(SignOf(negative), 0);
-    if (!(sa & kIntegerBit)) {
-        const int shift = Clz64(sa);
-        sa <<= shift;
-        ea = 1 - shift;
-    }
-    if (!(sb & kIntegerBit)) {
-        const int shift = Clz64(sb);
-        sb <<= shift;
-        eb = 1 - shift;
-    }
-    if (sb == kIntegerBit) {
-        // A power of two (the midpoint's /2, the sample's / 2^32): exact.
-        return SoftExtended::RoundPack(negative, ea - eb + kBias, sa, 0);
-    }
-    std::uint64_t hi;
-    std::uint64_t lo;
-    std::int32_t exponent = ea - eb + kBias;
-    if (sa >= sb) {  // quotient in [1, 2): divide sa * 2^63
-        hi = sa >> 1;
-        lo = sa << 63;
-    } else {  // quotient in (1/2, 1): divide sa * 2^64
-        hi = sa;
-        lo = 0;
-        --exponent;
-    }
-    std::uint64_t r;
-    const std::uint64_t q = Div128(hi, lo, sb, r);
-    // The remainder says where the exact quotient lies between q and q + 1:
-    // encode that as the first dropped bit and a sticky bit.
-    std::uint64_t rest = 0;
-    if (r != 0) {
-        const std::uint64_t other = sb - r;
-        rest = r < other ? 1 : r == other ? kHalf : kHalf | 1;
-    }
-    return SoftExtended::RoundPack(negative, exponent, q, rest);
+    std::uint16_t se;
+    const std::uint64_t sig = SoftExtended::DivideOutOfLine(a.se_, a.sig_, b.se_, b.sig_, se);
+    return SoftExtended::FromBits(se, sig);
 }
 
 inline SoftExtended Abs(SoftExtended x) {

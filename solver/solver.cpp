@@ -41,11 +41,50 @@ using Coefficient = double;
 #endif
 
 struct Polynomial {
-    explicit Polynomial(const Solver& s) : a{s.A0, s.A1, s.A2, s.A3, s.A4, s.A5, s.A6} {}
+    explicit Polynomial(const Solver& s) : a{s.A0, s.A1, s.A2, s.A3, s.A4, s.A5, s.A6} {
+#if defined(POLYROOT_PORTABLE_EXTENDED) && POLYROOT_PORTABLE_EXTENDED
+        for (const Coefficient& c : a) {
+            if (c.IsNaN() || c.IsInf()) return;
+        }
+        int k = 6;
+        while (k > 0 && a[k].IsZero()) --k;
+        if (!a[k].IsZero()) top = k;
+#endif
+    }
 
     // Horner's scheme from A6 down, rounded once to double.
     double operator()(double x) const {
         const Extended xe = x;
+#if defined(POLYROOT_PORTABLE_EXTENDED) && POLYROOT_PORTABLE_EXTENDED
+        // Below degree six the scheme may start at the highest non-zero
+        // coefficient, with the same bits: while the running value is a zero,
+        // times a finite x it stays a zero, and a zero plus a non-zero
+        // coefficient is that coefficient exactly. In software every skipped
+        // operation costs; the x87 engine keeps the whole scheme.
+        if (top < 6 && std::isfinite(x)) {
+            Extended r = a[top];
+            switch (top) {  // each case falls through to the next lower coefficient
+                case 5:
+                    r = r * xe + a[4];
+                    [[fallthrough]];
+                case 4:
+                    r = r * xe + a[3];
+                    [[fallthrough]];
+                case 3:
+                    r = r * xe + a[2];
+                    [[fallthrough]];
+                case 2:
+                    r = r * xe + a[1];
+                    [[fallthrough]];
+                case 1:
+                    r = r * xe + a[0];
+                    break;
+                default:
+                    break;
+            }
+            return ToDouble(r);
+        }
+#endif
         Extended r = xe * a[6];
         r += a[5];
         r = r * xe + a[4];
@@ -57,6 +96,9 @@ struct Polynomial {
     }
 
     Coefficient a[7];
+    // The highest non-zero coefficient when all are finite and one is not
+    // zero; otherwise 6, the whole scheme (portable engine only).
+    int top = 6;
 };
 
 }  // namespace
@@ -123,7 +165,12 @@ std::string Solver::Solve(const std::array<std::string, 9>& texts, char decimalS
     if (min > max) return kNotFoundText;
     const std::optional<double> root = FindRoot(min, max);
     if (!root) return kNotFoundText;
-    return std::string(kRootPrefix) + FormatRoot(*root, decimalSeparator);
+    // One allocation: the prefix, at most 25 places, a sign and a separator.
+    std::string text;
+    text.reserve(40);
+    text = kRootPrefix;
+    AppendRoot(text, *root, decimalSeparator);
+    return text;
 }
 
 }  // namespace POLYROOT_ENGINE

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cfloat>
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "solver/number_text.h"
@@ -35,6 +37,15 @@ const PolyCase kPolyCases[] = {
     {"SubnormalValueIsKept", {0, 1, 0, 0, 0, 0, 0}, 0x1p-1074, 0x1p-1074},
     // DBL_MAX + 2^969 is below half an ulp above DBL_MAX: rounds down, no error.
     {"JustAboveLargestDoubleRoundsDown", {0x1p969, DBL_MAX, 0, 0, 0, 0, 0}, 1.0, DBL_MAX},
+    // Only zeros: the sign comes from every step (IEEE 754: x * (+-0) has the sign
+    // of the product, and +0 + -0 = +0 but -0 + -0 = -0). At -1 with A0 = -0: -1 * +0
+    // = -0, -0 + +0 = +0, ... +0 * -1 = -0, -0 + -0 = -0.
+    {"OnlyZerosAtMinusOneKeepTheLastSign", {-0.0, 0, 0, 0, 0, 0, 0}, -1.0, -0.0},
+    // At 1 with A6 = A0 = -0: 1 * -0 = -0, -0 + +0 = +0, then +0 to the end.
+    {"OnlyZerosAtOneGivePlusZero", {-0.0, 0, 0, 0, 0, 0, -0.0}, 1.0, 0.0},
+    // Below degree six the leading zeros, of either sign, leave no trace: -0 * 3 + -2
+    // = -2 exactly, then (-2 * 3 + 0) * 3 + 1 = -17.
+    {"LeadingNegativeZerosLeaveNoTrace", {1, 0, -2, -0.0, -0.0, -0.0, -0.0}, 3.0, -17.0},
 };
 
 class PolyValueTable : public ::testing::TestWithParam<PolyCase> {};
@@ -66,6 +77,10 @@ const OverflowCase kOverflowCases[] = {
     // DBL_MAX + 2^970 is exactly half an ulp above: ties to even rounds up, out of range.
     {"HalfAnUlpAboveLargestDoubleRoundsUp", {0x1p970, DBL_MAX, 0, 0, 0, 0, 0}, 1.0},
     {"LargestDoubleSquared", {0, 0, 1, 0, 0, 0, 0}, DBL_MAX},
+    // An infinite x times a leading zero coefficient is a NaN, which no double
+    // stands for: the scheme does not skip the zeros for such an x.
+    {"InfiniteXTimesALeadingZero", {5, 0, 0, 0, 0, 0, 0}, HUGE_VAL},
+    {"NaNX", {5, 1, 0, 0, 0, 0, 0}, std::numeric_limits<double>::quiet_NaN()},
 };
 
 class PolyValueOverflow : public ::testing::TestWithParam<OverflowCase> {};

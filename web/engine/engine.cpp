@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "solver/fp_regime.h"
 #include "solver/solver.h"
@@ -13,6 +14,10 @@ namespace {
 // The window's coefficient set lives as long as the page.
 solver::Solver g_equation;
 std::string g_text;
+// Kept from one request to the next, so that a solve allocates nothing for them.
+std::array<std::string, 9> g_request;
+std::vector<char> g_requestTexts;
+std::uint32_t g_requestLengths[9] = {};
 
 }  // namespace
 
@@ -23,8 +28,15 @@ void polyroot_start(void) {
     solver::SampleSeed = 0;
 }
 
+char* polyroot_request_texts(std::uint32_t capacity) {
+    if (g_requestTexts.size() < capacity) g_requestTexts.resize(capacity);
+    return g_requestTexts.data();
+}
+
+std::uint32_t* polyroot_request_lengths(void) { return g_requestLengths; }
+
 int polyroot_solve(const char* texts, const std::uint32_t* lengths, int separator) {
-    std::array<std::string, 9> request;
+    std::array<std::string, 9>& request = g_request;
     std::size_t offset = 0;
     for (std::size_t i = 0; i < request.size(); ++i) {
         request[i].assign(texts + offset, lengths[i]);

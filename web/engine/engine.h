@@ -18,6 +18,13 @@ enum PolyrootAnswer : int {
 // Program start: the floating-point regime and SampleSeed 0.
 void polyroot_start(void);
 
+// Room for a request inside the module, kept from one call to the next: the
+// page writes the texts (at least `capacity` bytes of room; the address
+// changes only when it grows) and the nine lengths there and passes both
+// addresses to polyroot_solve(), with no allocation per solve.
+char* polyroot_request_texts(std::uint32_t capacity);
+std::uint32_t* polyroot_request_lengths(void);
+
 // One press of the solve button. `texts` holds the nine texts one after the
 // other (EditA0 ... EditA6, EditMin, EditMax) as UTF-8 without terminators,
 // `lengths` their nine byte lengths; `separator` is the decimal separator.

@@ -133,16 +133,21 @@ function runWindow(elements, engine, separator) {
         if (window.matchMedia('(display-mode: standalone)').matches) window.close();
     };
 
+    // The request's boxes in the engine's order, looked up once; the band's
+    // text is written only when it changes.
+    const boxes = ['EditA0', 'EditA1', 'EditA2', 'EditA3', 'EditA4', 'EditA5', 'EditA6', 'EditMin', 'EditMax'].map(input);
+    const texts = boxes.map((box) => box.value);
+    let shown = kekkaCaption.textContent;
     /** @type {Record<string, () => void>} */
     const handlers = {
         ButtonJikkouClick() {
-            const texts = ['EditA0', 'EditA1', 'EditA2', 'EditA3', 'EditA4', 'EditA5', 'EditA6', 'EditMin', 'EditMax']
-                .map((name) => input(name).value);
+            for (let i = 0; i < boxes.length; ++i) texts[i] = boxes[i].value;
             const answer = engine.solve(texts, separator.value);
             if (answer.kind !== OUTCOME) {
                 showError(answer.text);
-            } else if (kekkaCaption.textContent !== answer.text) {
+            } else if (shown !== answer.text) {
                 kekkaCaption.textContent = answer.text;
+                shown = answer.text;
             }
         },
         ButtonCloseClick: end,

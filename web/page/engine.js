@@ -10,7 +10,7 @@ export const OVERFLOW = 2;
 
 /**
  * @typedef {{ kind: number, text: string }} Answer
- * @typedef {{ solve(texts: string[], separator: string): Answer, sampleSeed(): number,
+ * @typedef {{ solve(texts: readonly string[], separator: string): Answer, sampleSeed(): number,
  *             setSampleSeed(seed: number): void }} Engine
  */
 
@@ -36,35 +36,57 @@ export async function loadEngine() {
     m._polyroot_start();
     const encoder = new TextEncoder();
     const decoder = new TextDecoder();
+    // The request's room in the module, asked for again only when a request
+    // needs more (a solve is a click: it should cost the engine, not the page).
+    const lengthsAt = m._polyroot_request_lengths() >> 2;
+    let capacity = 256;
+    let textsAt = m._polyroot_request_texts(capacity);
+    // The last answer's bytes and text: the same bytes are the same text.
+    let lastBytes = new Uint8Array(0);
+    let lastText = '';
     return {
         solve(texts, separator) {
             if (texts.length !== 9) throw new Error('nine texts expected');
-            const lengths = texts.map(utf8Length);
-            const total = lengths.reduce((n, l) => n + l, 0);
-            const data = m._malloc(Math.max(1, total));
-            const lengthsAt = m._malloc(4 * 9);
-            try {
-                // One encoding for all nine. A lone surrogate at the end of one
-                // text could pair with the next, so the byte count is checked.
-                const { written } = encoder.encodeInto(texts.join(''), m.HEAPU8.subarray(data, data + total));
-                if (written !== total) {
-                    let at = data;
-                    texts.forEach((t, i) => {
-                        const bytes = encoder.encode(t);
-                        m.HEAPU8.set(bytes, at);
-                        at += bytes.length;
-                        lengths[i] = bytes.length;
-                    });
-                }
-                lengths.forEach((l, i) => { m.HEAPU32[(lengthsAt >> 2) + i] = l; });
-                const kind = m._polyroot_solve(data, lengthsAt, separator.charCodeAt(0));
-                const ptr = m._polyroot_text();
-                const text = decoder.decode(m.HEAPU8.subarray(ptr, ptr + m._polyroot_text_length()));
-                return { kind, text };
-            } finally {
-                m._free(lengthsAt);
-                m._free(data);
+            // Every UTF-16 unit takes at most three bytes.
+            let room = 0;
+            for (let i = 0; i < 9; ++i) room += 3 * texts[i].length;
+            if (room > capacity) {
+                capacity = room;
+                textsAt = m._polyroot_request_texts(capacity);
             }
+            // Read after the calls that may grow the memory: growth replaces the views.
+            const heap = /** @type {Uint8Array} */ (m.HEAPU8);
+            const lengths = /** @type {Uint32Array} */ (m.HEAPU32);
+            let at = textsAt;
+            for (let i = 0; i < 9; ++i) {
+                // Each text on its own: a lone surrogate stays one (U+FFFD), it
+                // never pairs with the next text's first unit.
+                const t = texts[i];
+                const start = at;
+                let ascii = true;
+                for (let j = 0; j < t.length; ++j) {
+                    const c = t.charCodeAt(j);
+                    if (c >= 0x80) {
+                        ascii = false;
+                        break;
+                    }
+                    heap[at++] = c;
+                }
+                if (!ascii) {
+                    at = start + encoder.encodeInto(t, heap.subarray(start, start + utf8Length(t))).written;
+                }
+                lengths[lengthsAt + i] = at - start;
+            }
+            const kind = m._polyroot_solve(textsAt, lengthsAt << 2, separator.charCodeAt(0));
+            const ptr = m._polyroot_text();
+            const bytes = m.HEAPU8.subarray(ptr, ptr + m._polyroot_text_length());
+            let same = bytes.length === lastBytes.length;
+            for (let i = 0; same && i < bytes.length; ++i) same = bytes[i] === lastBytes[i];
+            if (!same) {
+                lastBytes = bytes.slice();
+                lastText = decoder.decode(lastBytes);
+            }
+            return { kind, text: lastText };
         },
         sampleSeed() {
             return m._polyroot_sample_seed() >>> 0;

@@ -120,6 +120,32 @@ describe('solving', () => {
         await context.close();
     });
 
+    test('texts longer than the page has room for in the module, then short ones again', async () => {
+        const { context, page, problems } = await fresh();
+        const defaults = await page.evaluate(() => ['EditA0', 'EditA1', 'EditA2', 'EditA3', 'EditA4', 'EditA5', 'EditA6', 'EditMin', 'EditMax']
+            .map((id) => /** @type {HTMLInputElement} */ (document.getElementById(id)).value));
+        const square = { EditA0: '-2', EditA1: '0', EditA2: '1', EditA3: '0', EditA4: '0', EditA5: '0', EditA6: '0', EditMin: '0', EditMax: '3' };
+        await fill(page, square);
+        await page.click('#ButtonJikkou');
+        const short = await result(page);
+        assert.match(short, /^ｘ＝1\.4142\d$/);
+        // The same value written with 600 zeros: the request outgrows its first room in the module.
+        await fill(page, { EditA0: `-2.${'0'.repeat(600)}` });
+        await page.click('#ButtonJikkou');
+        assert.equal(await result(page), short);
+        // 300 full-width letters (900 bytes of UTF-8) come back in the message unchanged.
+        const letters = 'ｘ'.repeat(300);
+        await fill(page, { EditA3: letters });
+        await page.click('#ButtonJikkou');
+        assert.equal(await page.textContent('#ErrorBoxMessage'), `'${letters}' は浮動小数点数ではありません.`);
+        await page.click('#ErrorBoxOK');
+        await fill(page, Object.fromEntries(Object.keys(square).map((id, i) => [id, defaults[i]])));
+        await page.click('#ButtonJikkou');
+        assert.equal(await result(page), 'ｘ＝42505.27551');
+        assert.deepEqual(problems, []);
+        await context.close();
+    });
+
     test('x² − 2 typed by keyboard gives ｘ＝-1.41421 twice; Enter and Space press the focused button', async () => {
         const { context, page } = await fresh();
         assert.equal(await activeId(page), 'EditA6');
