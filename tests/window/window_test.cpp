@@ -240,6 +240,40 @@ private slots:
         QCOMPARE(got, expected);
     }
 
+    void aBandLooksLikeARaisedOnePixelPanelFrame_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("wide band") << QSize(980, 54) << QStringLiteral("の範囲にある解を");
+        QTest::newRow("odd sizes") << QSize(77, 23) << QStringLiteral("求める");
+        QTest::newRow("no caption") << QSize(40, 10) << QString();
+        QTest::newRow("two pixels") << QSize(2, 2) << QString();
+        QTest::newRow("one pixel") << QSize(1, 1) << QString();
+    }
+
+    void aBandLooksLikeARaisedOnePixelPanelFrame() {
+        // The band paints its bevel itself; Qt's own frame is the reference.
+        QFETCH(QSize, size);
+        QFETCH(QString, caption);
+        formkit::Panel band;
+        QLabel reference;
+        reference.setFrameStyle(QFrame::Panel | QFrame::Raised);
+        reference.setLineWidth(1);
+        reference.setAlignment(Qt::AlignCenter);
+        reference.setAutoFillBackground(true);
+        reference.setBackgroundRole(QPalette::Button);
+        for (QLabel* l : {static_cast<QLabel*>(&band), &reference}) {
+            l->setFont(form_->font());
+            l->setText(caption);
+            l->resize(size);
+        }
+        const QImage got = band.grab().toImage();
+        const QImage expected = reference.grab().toImage();
+        QCOMPARE(got.size(), size);
+        QCOMPARE(got, expected);
+        // Where a caption fits, it is laid out in the same rectangle.
+        if (!reference.contentsRect().isEmpty()) QCOMPARE(band.contentsRect(), reference.contentsRect());
+    }
+
     void textsAndDefaults() {
         QCOMPARE(form_->windowTitle(), QStringLiteral("高次方程式の解を求める"));
         QCOMPARE(form_->PanelTitle->text(), QStringLiteral("高次方程式（高々６次）"));
