@@ -19,11 +19,8 @@ int main(int argc, char* argv[]) {
 
     // The window is laid out in device pixels by its own scaling rule.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    shell::FontConfigurationReader fonts;
     shell::Application app(argc, argv);
     STARTUP_MARK("application");
-    fonts.join();
-    STARTUP_MARK("fonts_configured");
 
     TFormMain FormMain;
     STARTUP_MARK("form_built");

@@ -7,10 +7,6 @@
 #include <QPointer>
 #include <QWidget>
 
-#if defined(__unix__) && __has_include(<dlfcn.h>)
-#include <dlfcn.h>
-#endif
-
 #include "form/rules.h"
 #include "window/formkit/form.h"
 #include "window/formkit/runtime.h"
@@ -60,23 +56,6 @@ void ShowMainWindow(formkit::Form& window, ShowRequest request) {
             window.showMinimized();
             break;
     }
-}
-
-FontConfigurationReader::FontConfigurationReader() {
-#if defined(__unix__) && __has_include(<dlfcn.h>)
-    // fontconfig is there (loaded with Qt's libraries) only where Qt takes its
-    // fonts from it; no build dependency of our own.
-    using Init = int (*)();
-    if (const auto init = reinterpret_cast<Init>(dlsym(RTLD_DEFAULT, "FcInit"))) {
-        reader_ = std::thread([init] { init(); });
-    }
-#endif
-}
-
-FontConfigurationReader::~FontConfigurationReader() { join(); }
-
-void FontConfigurationReader::join() {
-    if (reader_.joinable()) reader_.join();
 }
 
 Application::Application(int& argc, char** argv)

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QString>
 #include <exception>
-#include <thread>
 
 namespace formkit {
 class Form;
@@ -32,25 +31,6 @@ ShowRequest PlatformShowRequest();
 // maximized, with its bands stretched to the full width; or minimized without
 // activation, only its task-bar entry, until the user restores it.
 void ShowMainWindow(formkit::Form& window, ShowRequest request);
-
-// Reads the font configuration on a second thread from construction until
-// join(): fontconfig parses its configuration files (a third of the start's
-// instructions) the first time anything asks for a font, and nothing does
-// before the main window is built, so this overlaps with the application
-// object's connection to the display. Call join() before building a window;
-// the result is the configuration Qt would have read itself. Where the
-// process has no fontconfig it does nothing.
-class FontConfigurationReader {
-public:
-    FontConfigurationReader();
-    ~FontConfigurationReader();
-    FontConfigurationReader(const FontConfigurationReader&) = delete;
-    FontConfigurationReader& operator=(const FontConfigurationReader&) = delete;
-    void join();
-
-private:
-    std::thread reader_;
-};
 
 // Runs the event loop; every error that escapes an event handler is shown in
 // a modal error box captioned with the application title, and the loop goes on.

@@ -15,9 +15,7 @@ import sys
 import tempfile
 import time
 
-# "fonts_configured" (polyroot only: the font configuration read ahead is
-# joined) is left out where a program does not mark it.
-PHASES = ["main", "application", "fonts_configured", "form_built", "shown", "first_expose", "first_frame_flushed"]
+PHASES = ["main", "application", "form_built", "shown", "first_expose", "first_frame_flushed"]
 
 
 def shown_window(pid):
@@ -60,8 +58,6 @@ def main():
         prev = 0.0
         print(f"{exe}\n  {'phase ends':28s} {'from exec':>10s} {'phase':>8s}   (medians of {runs} runs, ms)")
         for name in PHASES + ["mapped (seen by the poller)"]:
-            if any(name not in s for s in samples[exe]):
-                continue
             t = statistics.median(s[name] for s in samples[exe]) / 1e6
             print(f"  {name:28s} {t:10.1f} {t - prev:8.1f}")
             prev = t
