@@ -5,7 +5,9 @@ counts at the end of every expose; the first dump is the figure. Later
 repaints (how many depends on the window manager's timing) are left out.
 Run inside tools/with-desktop.sh:
   /usr/bin/python3 bench/startup_callgrind.py OUTDIR EXE [EXE...]
-Prints the total per program and the ratio of the first to each other one;
+Prints the total per program with the number of widgets its first frame
+painted (fewer than the window has: a partial first expose, not comparable),
+and the ratio of the first to each other one;
 OUTDIR keeps the callgrind files (*.1: to the first frame) for callgrind_annotate."""
 
 import os
@@ -19,6 +21,23 @@ def shown_window(pid):
     out = subprocess.run(["xdotool", "search", "--all", "--onlyvisible", "--pid", str(pid), "--name", "."],
                          capture_output=True, text=True).stdout.split()
     return out[0] if out else None
+
+
+def painted_widgets(path):
+    """How many widget paint events the dump holds: under load the first expose
+    may cover part of the window only, and its count is then no first frame."""
+    names, callee, n = {}, None, 0
+    with open(path) as f:
+        for line in f:
+            if line.startswith(("fn=(", "cfn=(")):
+                key, _, name = line.partition(")")
+                key = key.split("(")[1]
+                if name.strip():
+                    names[key] = name.strip()
+                callee = names.get(key, "") if line.startswith("cfn") else None
+            elif line.startswith("calls=") and callee and callee.startswith("QWidgetPrivate::sendPaintEvent("):
+                n += int(line.split()[0][len("calls="):])
+    return n
 
 
 def count(outdir, index, exe):
@@ -38,16 +57,17 @@ def count(outdir, index, exe):
     with open(out + ".1") as f:
         for line in f:
             if line.startswith("summary:") or line.startswith("totals:"):
-                return int(line.split()[1])
+                return int(line.split()[1]), painted_widgets(out + ".1")
     raise SystemExit(f"{exe}: no totals in {out}")
 
 
 def main():
     outdir = sys.argv[1]
     os.makedirs(outdir, exist_ok=True)
-    totals = [(exe, count(outdir, i, exe)) for i, exe in enumerate(sys.argv[2:])]
-    for exe, n in totals:
-        print(f"{exe:36s} {n:>14,d} instructions to the first frame")
+    counts = [(exe, count(outdir, i, exe)) for i, exe in enumerate(sys.argv[2:])]
+    for exe, (n, painted) in counts:
+        print(f"{exe:36s} {n:>14,d} instructions to the first frame ({painted} widgets painted)")
+    totals = [(exe, n) for exe, (n, _) in counts]
     first = totals[0]
     for exe, n in totals[1:]:
         print(f"ratio {first[0]} / {exe}: {first[1] / n:.3f}")

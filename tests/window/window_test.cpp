@@ -2,8 +2,10 @@
 // the screen it is created on, its keyboard rules, its tooltip and its solve.
 #include <QAccessible>
 #include <QApplication>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QMessageBox>
 #include <QPalette>
 #include <QScreen>
 #include <QTest>
@@ -74,6 +76,30 @@ public:
     }
 };
 
+// A form whose description stops before loaded(), as when building it fails.
+class UnfinishedForm : public formkit::Form {
+public:
+    UnfinishedForm() {
+        setFont(QFont(QStringLiteral("ＭＳ ゴシック")));
+        setProperty(formkit::key::kFontPixelSize, 15);
+    }
+};
+
+// The faces that windows the form does not build show: the tooltip and the error box.
+struct OtherFaces {
+    OtherFaces() {
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("t"), QStringLiteral("m"), QMessageBox::Ok);
+        application = QApplication::font();
+        tip = QFontInfo(QToolTip::font()).family();
+        tipPx = QFontInfo(QToolTip::font()).pixelSize();
+        errorBox = QFontInfo(box.font()).family();
+        errorBoxPx = QFontInfo(box.font()).pixelSize();
+    }
+    QFont application;
+    QString tip, errorBox;
+    int tipPx = 0, errorBoxPx = 0;
+};
+
 }  // namespace
 
 class WindowTest : public QObject {
@@ -81,6 +107,16 @@ class WindowTest : public QObject {
 
 private:
     std::unique_ptr<TFormMain> form_;
+    std::unique_ptr<OtherFaces> beforeAnyForm_;
+
+    void compareOtherFacesWithBefore() {
+        const OtherFaces now;
+        QCOMPARE(now.application, beforeAnyForm_->application);
+        QCOMPARE(now.tip, beforeAnyForm_->tip);
+        QCOMPARE(now.tipPx, beforeAnyForm_->tipPx);
+        QCOMPARE(now.errorBox, beforeAnyForm_->errorBox);
+        QCOMPARE(now.errorBoxPx, beforeAnyForm_->errorBoxPx);
+    }
 
     void showActive() {
         form_->show();
@@ -90,6 +126,8 @@ private:
     }
 
 private slots:
+    void initTestCase() { beforeAnyForm_ = std::make_unique<OtherFaces>(); }
+
     void init() {
         solver::SampleSeed = 0;
         formkit::SetDecimalSeparator('.');
@@ -152,6 +190,30 @@ private slots:
         }
     }
 
+    void buildingAFormLeavesTheApplicationFontAsItWas() {
+        // The form lends its font to the application while it is described.
+        QVERIFY(beforeAnyForm_->application != form_->font());
+        compareOtherFacesWithBefore();
+        { UnfinishedForm unfinished; }
+        compareOtherFacesWithBefore();
+    }
+
+    void onAThemeChangeTheApplicationFontFollowsTheThemeUnlessTheProgramSetOne() {
+        const QFont theme = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+        QCOMPARE(QApplication::font(), theme);
+        QEvent themeChange(QEvent::ThemeChange);
+        QApplication::sendEvent(form_.get(), &themeChange);
+        QCOMPARE(QApplication::font(), theme);
+
+        QFont own(QStringLiteral("DejaVu Serif"));
+        own.setPixelSize(21);
+        QGuiApplication::setFont(own);
+        QApplication::sendEvent(form_.get(), &themeChange);
+        const QFont kept = QApplication::font();
+        QGuiApplication::setFont(beforeAnyForm_->application);
+        QCOMPARE(kept, own);
+    }
+
     void installedFamilyIsTheNameOrItsFirstInstalledSubstitute_data() {
         QTest::addColumn<QString>("family");
         QTest::addColumn<QStringList>("substitutes");
@@ -176,6 +238,40 @@ private slots:
         const QString got = formkit::InstalledFamily(family);
         QFont::removeSubstitutions(family);
         QCOMPARE(got, expected);
+    }
+
+    void aBandLooksLikeARaisedOnePixelPanelFrame_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("wide band") << QSize(980, 54) << QStringLiteral("の範囲にある解を");
+        QTest::newRow("odd sizes") << QSize(77, 23) << QStringLiteral("求める");
+        QTest::newRow("no caption") << QSize(40, 10) << QString();
+        QTest::newRow("two pixels") << QSize(2, 2) << QString();
+        QTest::newRow("one pixel") << QSize(1, 1) << QString();
+    }
+
+    void aBandLooksLikeARaisedOnePixelPanelFrame() {
+        // The band paints its bevel itself; Qt's own frame is the reference.
+        QFETCH(QSize, size);
+        QFETCH(QString, caption);
+        formkit::Panel band;
+        QLabel reference;
+        reference.setFrameStyle(QFrame::Panel | QFrame::Raised);
+        reference.setLineWidth(1);
+        reference.setAlignment(Qt::AlignCenter);
+        reference.setAutoFillBackground(true);
+        reference.setBackgroundRole(QPalette::Button);
+        for (QLabel* l : {static_cast<QLabel*>(&band), &reference}) {
+            l->setFont(form_->font());
+            l->setText(caption);
+            l->resize(size);
+        }
+        const QImage got = band.grab().toImage();
+        const QImage expected = reference.grab().toImage();
+        QCOMPARE(got.size(), size);
+        QCOMPARE(got, expected);
+        // Where a caption fits, it is laid out in the same rectangle.
+        if (!reference.contentsRect().isEmpty()) QCOMPARE(band.contentsRect(), reference.contentsRect());
     }
 
     void textsAndDefaults() {

@@ -81,6 +81,8 @@ Form::Form(QWidget* parent) : QWidget(parent) {
     setWindowFlags(Qt::Window);
 }
 
+Form::~Form() { restoreApplicationFont(); }  // if loaded() never ran
+
 void Form::applyFrame() {
     const QString border = property(key::kBorderStyle).toString();
     if (border == QLatin1String("bsDialog")) {
@@ -116,6 +118,7 @@ void Form::loaded() {
     describing_ = false;
     QCoreApplication::instance()->removeEventFilter(this);
     installedFamily_.clear();
+    restoreApplicationFont();
 
     applyFrame();
     const int designDpi = IntProperty(this, key::kDesignDpi, 96);
@@ -202,7 +205,10 @@ bool Form::settleFontEarly(QWidget* w, QEvent* event) {
         const QString family = w->font().family();
         auto it = installedFamily_.constFind(family);
         if (it == installedFamily_.constEnd()) it = installedFamily_.insert(family, InstalledFamily(family));
-        if (*it == family) return false;
+        if (*it == family) {
+            if (w == this) lendFormFontToApplication();
+            return false;
+        }
         QFont f = w->font();
         f.setFamilies({*it});
         w->setFont(f);
@@ -222,6 +228,28 @@ bool Form::settleFontEarly(QWidget* w, QEvent* event) {
         }
     }
     return false;
+}
+
+// A QLineEdit's constructor lays out its empty text in the application's
+// font, before any font of the form can reach it: Qt resolves the platform's
+// default family ("Sans Serif") through a fontconfig search and loads a font
+// the window never shows. While the description is set up the form's settled
+// font stands in for the application's; loaded() puts back the very same
+// QFont, so that the tooltip and the error box keep their face. Children take
+// their fonts from their parents, never from the application's.
+void Form::lendFormFontToApplication() {
+    if (!applicationFont_) applicationFont_ = QGuiApplication::font();
+    // QGuiApplication's: QApplication's would also drop the platform theme's
+    // fonts for particular classes and re-resolve every widget's font.
+    QGuiApplication::setFont(font());
+}
+
+void Form::restoreApplicationFont() {
+    if (!applicationFont_) return;
+    QGuiApplication::setFont(*applicationFont_);
+    const QFont theme = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    if (*applicationFont_ == theme) themeFont_ = theme;
+    applicationFont_.reset();
 }
 
 void Form::scaleGeometry(int num, int den) {
@@ -302,6 +330,15 @@ bool Form::event(QEvent* e) {
                 centreOnDesktop();
                 // The window manager's frame is known only once it has framed us.
                 centreAwaitsFrame_ = frameGeometry().size() == size();
+            }
+            break;
+        case QEvent::ThemeChange:
+            // Qt stops taking the theme's font once a program has set one, as
+            // lendFormFontToApplication() did for a moment: take it as Qt
+            // would, unless the program has set a font of its own since.
+            if (themeFont_ && QGuiApplication::font() == *themeFont_) {
+                themeFont_ = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+                QGuiApplication::setFont(*themeFont_);
             }
             break;
         case QEvent::Move:

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QFont>
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 namespace formkit {
 
@@ -66,6 +68,7 @@ class Form : public QWidget {
     Q_OBJECT
 public:
     explicit Form(QWidget* parent = nullptr);
+    ~Form() override;
 
     // Factor numerator / denominator applied to the design geometry.
     int scaleNumerator() const { return scaleNum_; }
@@ -98,6 +101,8 @@ private:
 
     void connectHandlers();
     bool settleFontEarly(QWidget* w, QEvent* event);
+    void lendFormFontToApplication();
+    void restoreApplicationFont();
 
     QHash<QString, std::function<void()>> handlers_;
     QList<QWidget*> tabChain_;
@@ -109,6 +114,10 @@ private:
     bool firstActivationDone_ = false;
     bool describing_ = true;                   // from construction until loaded()
     QHash<QString, QString> installedFamily_;  // asked of the font database while describing
+    // The application's font while the form's font stands in for it (see lendFormFontToApplication()).
+    std::optional<QFont> applicationFont_;
+    // The platform theme's font when it was the application's before the loan.
+    std::optional<QFont> themeFont_;
 };
 
 }  // namespace formkit

@@ -11,6 +11,9 @@ class Panel : public QLabel {
     Q_OBJECT
 public:
     explicit Panel(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 }  // namespace formkit
