@@ -4,6 +4,19 @@ namespace solver {
 
 using namespace soft_extended_detail;
 
+namespace {
+
+// Gives a subnormal operand's significand its integer bit, lowering the
+// exponent to match, so products and quotients see a normal operand.
+void NormalizeSubnormal(std::uint64_t& significand, std::int32_t& exponent) {
+    if (significand & kIntegerBit) return;
+    const int shift = Clz64(significand);
+    significand <<= shift;
+    exponent = 1 - shift;
+}
+
+}  // namespace
+
 // The x87 rules: a signalling NaN is quietened; of two NaNs a quiet one beats a
 // signalling one, otherwise the larger significand wins (the positive one on a tie).
 SoftExtended SoftExtended::PropagateNaN(SoftExtended a, SoftExtended b) {
@@ -112,16 +125,8 @@ SoftExtended SoftExtended::MultiplyGeneral(SoftExtended a, SoftExtended b) {
         return Infinity(negative);
     }
     if (sa == 0 || sb == 0) return FromBits(negative ? kSignBit : 0, 0);
-    if (!(sa & kIntegerBit)) {  // subnormal: normalise
-        const int shift = Clz64(sa);
-        sa <<= shift;
-        ea = 1 - shift;
-    }
-    if (!(sb & kIntegerBit)) {
-        const int shift = Clz64(sb);
-        sb <<= shift;
-        eb = 1 - shift;
-    }
+    NormalizeSubnormal(sa, ea);
+    NormalizeSubnormal(sb, eb);
     std::uint64_t hi;
     std::uint64_t lo;
     Mul64(sa, sb, hi, lo);
@@ -154,16 +159,8 @@ SoftExtended SoftExtended::Divide(SoftExtended a, SoftExtended b) {
         return SoftExtended::Infinity(negative);         // division by zero, masked
     }
     if (sa == 0) return SoftExtended::FromBits(SignOf(negative), 0);
-    if (!(sa & kIntegerBit)) {
-        const int shift = Clz64(sa);
-        sa <<= shift;
-        ea = 1 - shift;
-    }
-    if (!(sb & kIntegerBit)) {
-        const int shift = Clz64(sb);
-        sb <<= shift;
-        eb = 1 - shift;
-    }
+    NormalizeSubnormal(sa, ea);
+    NormalizeSubnormal(sb, eb);
     if (sb == kIntegerBit) {
         // A power of two (the midpoint's /2, the sample's / 2^32): exact.
         return SoftExtended::RoundPack(negative, ea - eb + kBias, sa, 0);
