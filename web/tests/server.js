@@ -23,7 +23,7 @@ const TYPES = {
 /**
  * @param {string} root the site's folder
  * @param {number} [port] 0 picks a free port
- * @param {Record<string, string>} [extra] further pages by path, for tests
+ * @param {Record<string, string | Buffer>} [extra] further files by path, for tests, typed by their extension (HTML without one)
  * @returns {Promise<{ url: string, port: number, requests: { path: string, headers: http.IncomingHttpHeaders }[], close(): Promise<void> }>}
  */
 export async function serveSite(root, port = 0, extra = {}) {
@@ -37,7 +37,8 @@ export async function serveSite(root, port = 0, extra = {}) {
         const url = new URL(req.url ?? '/', 'http://127.0.0.1');
         requests.push({ path: url.pathname, headers: req.headers });
         if (Object.hasOwn(extra, url.pathname)) {
-            res.writeHead(200, { 'content-type': 'text/html; charset=utf-8' }).end(extra[url.pathname]);
+            const type = TYPES[/** @type {keyof typeof TYPES} */ (path.extname(url.pathname))] ?? TYPES['.html'];
+            res.writeHead(200, { 'content-type': type }).end(extra[url.pathname]);
             return;
         }
         let file = path.normalize(path.join(root, decodeURIComponent(url.pathname)));
