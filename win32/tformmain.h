@@ -9,31 +9,9 @@ class TFormMain : public formkit::Form {
 public:
     explicit TFormMain(HWND owner);
 
-    // Filled by name from the form description.
-    formkit::Panel* PanelShiki;
-    formkit::Panel* PanelNo;
-    formkit::Panel* PanelHani;
-    formkit::Panel* PanelTitle;
-    formkit::Panel* PanelKaiWo;
-    formkit::Panel* PanelJikkou;
-    formkit::Button* ButtonJikkou;
-    formkit::Panel* PanelKekka;
-    formkit::Panel* PanelSyuuruou;
-    formkit::Button* ButtonClose;
-    formkit::Edit* EditA6;
-    formkit::Edit* EditA5;
-    formkit::Edit* EditA4;
-    formkit::Edit* EditA3;
-    formkit::Edit* EditA2;
-    formkit::Edit* EditA1;
-    formkit::Edit* EditA0;
-    formkit::Label* Label6ji;
-    formkit::Label* Label5ji;
-    formkit::Label* Label4ji;
-    formkit::Label* Label3ji;
-    formkit::Label* Label2ji;
-    formkit::Edit* EditMin;
-    formkit::Edit* EditMax;
+    // One member per control of window/formmain.ui, declared from it at build time
+    // (form/formgen.py --members) and filled by name in the constructor.
+#include "form/formmain_members.h"
 
     // The coefficient set A0..A6 with the evaluation and the root search.
     solver::Solver Equation;

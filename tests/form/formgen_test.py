@@ -106,5 +106,37 @@ class CppHeaderTest(unittest.TestCase):
             formgen.cpp_header(model_of(UI.replace("formkit::Edit", "formkit::Slider")))
 
 
+class MembersHeaderTest(unittest.TestCase):
+    """--members: the declarations both front ends include inside their form class."""
+
+    def test_one_declaration_per_control_in_document_order(self):
+        # Go is Band's child yet comes before Box: the order of the document, not of nesting depth.
+        declarations = [line for line in formgen.members_header(model_of(UI)).splitlines()
+                        if not line.startswith("//")]
+        self.assertEqual(declarations, ["formkit::Panel* Band;", "formkit::Button* Go;", "formkit::Edit* Box;"])
+
+    def test_rejects_what_no_front_end_declares(self):
+        cases = {
+            "unknown kind": ('class="formkit::Edit"', 'class="formkit::Slider"'),
+            "no namespace": ('class="formkit::Edit"', 'class="Edit"'),
+            "another namespace": ('class="formkit::Edit"', 'class="other::Edit"'),
+            "Qt class": ('class="formkit::Edit"', 'class="QLineEdit"'),
+            "name no identifier": ('name="Box"', 'name="Box 2"'),
+        }
+        for what, (old, new) in cases.items():
+            with self.subTest(what), self.assertRaisesRegex(ValueError, "Box"):
+                formgen.members_header(model_of(UI.replace(old, new)))
+
+    def test_command_line_fails_without_writing_the_output(self):
+        with tempfile.TemporaryDirectory() as d:
+            ui, out = os.path.join(d, "bad.ui"), os.path.join(d, "members.h")
+            with open(ui, "w", encoding="utf-8") as f:
+                f.write(UI.replace("formkit::Edit", "formkit::Slider"))
+            with self.assertRaises(SystemExit) as exit_:
+                formgen.main(["--members", ui, "-o", out])
+            self.assertIn("formkit::Slider", str(exit_.exception.code))
+            self.assertFalse(os.path.exists(out))
+
+
 if __name__ == "__main__":
     unittest.main()
