@@ -2,7 +2,8 @@
 // The solver, compiled to WebAssembly from the desktop program's own sources,
 // reached through its plain C functions (cwrap needs no eval).
 import createEngine from './polyroot-engine.js';
-import { utf8Length } from './rules.js';
+import moduleBase64 from './polyroot-engine-wasm.js';
+import { bytesFromBase64, utf8Length } from './rules.js';
 
 export const OUTCOME = 0;
 export const CONVERT_ERROR = 1;
@@ -14,24 +15,19 @@ export const OVERFLOW = 2;
  *             setSampleSeed(seed: number): void }} Engine
  */
 
-// The module's fetch (from the page's preload) and compilation start as soon
-// as the page's script runs, beside the rest of the start-up; a host that
-// does not serve it as application/wasm gets the slower way.
-const moduleUrl = new URL('polyroot-engine.wasm', import.meta.url);
-const compiling = WebAssembly.compileStreaming(fetch(moduleUrl))
-    .catch(() => fetch(moduleUrl).then((r) => r.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes)));
-
 /** @returns {Promise<Engine>} */
 export async function loadEngine() {
+    // The module comes inside the script and is compiled here, before the
+    // window's first layout: a separate file's bytes reach a script only when
+    // the main thread is free again, after that layout (start-up time).
+    const module = new WebAssembly.Module(bytesFromBase64(moduleBase64));
     /** @type {any} */
-    const m = await new Promise((resolve, reject) => {
-        createEngine({
-            /** @param {WebAssembly.Imports} imports @param {(instance: WebAssembly.Instance) => void} receive */
-            instantiateWasm(imports, receive) {
-                compiling.then((module) => WebAssembly.instantiate(module, imports)).then(receive, reject);
-                return {};
-            },
-        }).then(resolve, reject);
+    const m = await createEngine({
+        /** @param {WebAssembly.Imports} imports @param {(instance: WebAssembly.Instance) => void} receive */
+        instantiateWasm(imports, receive) {
+            receive(new WebAssembly.Instance(module, imports));
+            return {};
+        },
     });
     m._polyroot_start();
     const encoder = new TextEncoder();

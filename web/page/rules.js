@@ -202,3 +202,21 @@ export function utf8Length(text) {
     }
     return n;
 }
+
+/**
+ * The bytes of base64 text, for the engine's module that the script carries:
+ * "AQID" -> [1, 2, 3]. The browser's own decoder where there is one (a loop
+ * in script costs the start-up several milliseconds), else atob's text.
+ * Text that is not base64 throws.
+ * @param {string} text
+ * @param {boolean} [builtIn] false: atob even where the decoder is built in (tests)
+ * @returns {Uint8Array<ArrayBuffer>}
+ */
+export function bytesFromBase64(text, builtIn = true) {
+    const fromBase64 = /** @type {any} */ (Uint8Array).fromBase64;
+    if (builtIn && typeof fromBase64 === 'function') return fromBase64.call(Uint8Array, text);
+    const binary = atob(text);
+    const bytes = new Uint8Array(binary.length);
+    for (let i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
+    return bytes;
+}

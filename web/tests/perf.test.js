@@ -17,16 +17,18 @@ const DEFAULTS_REQUEST = '-1.8875E20\t-2.9263E14\t-1.1342E8\t2.58E6\t1\t0\t0\t10
 // The same font file, the same way, and a mark once it is drawn: the floor any page with this font pays.
 const BLANK = fs.readFileSync(new URL('./blank.html', import.meta.url), 'utf8');
 
-// The page's engine module and the loader the site bundles, served as modules
-// beside the site for a page that solves without a button in front.
+// The page's engine module with the loader and the module the site bundles,
+// served as modules beside the site for a page that solves without a button
+// in front.
 const PAGE_SOURCES = new URL('../page/', import.meta.url);
-const LOADER = path.join(path.dirname(SITE), 'web/engine/polyroot-engine.js');
+const ENGINE_BUILD = path.join(path.dirname(SITE), 'web/engine');
 const BENCH = {
     '/__solve.html': fs.readFileSync(new URL('./solve-bench.html', import.meta.url), 'utf8'),
     '/__bench/engine.js': fs.readFileSync(new URL('engine.js', PAGE_SOURCES), 'utf8'),
     '/__bench/rules.js': fs.readFileSync(new URL('rules.js', PAGE_SOURCES), 'utf8'),
-    '/__bench/polyroot-engine.js': fs.readFileSync(LOADER, 'utf8'),
-    '/__bench/polyroot-engine.wasm': fs.readFileSync(path.join(SITE, 'polyroot-engine.wasm')),
+    '/__bench/polyroot-engine.js': fs.readFileSync(path.join(ENGINE_BUILD, 'polyroot-engine.js'), 'utf8'),
+    '/__bench/polyroot-engine-wasm.js':
+        `export default '${fs.readFileSync(path.join(ENGINE_BUILD, 'polyroot-engine.wasm')).toString('base64')}';\n`,
 };
 
 /** @param {number[]} v */

@@ -9,7 +9,7 @@ import { fileURLToPath } from 'node:url';
 import path from 'node:path';
 
 import {
-    applicationTitle, decimalSeparator, formFontPx, layoutForm, mulDiv, ownFontPx, scaleRect, separatorFrom, tabChain,
+    applicationTitle, bytesFromBase64, decimalSeparator, formFontPx, layoutForm, mulDiv, ownFontPx, scaleRect, separatorFrom, tabChain,
     utf8Length, withFullStop,
 } from '../page/rules.js';
 import { formModel } from '../page/model.js';
@@ -129,4 +129,27 @@ test('UTF-8 lengths agree with TextEncoder, lone surrogates included', () => {
     const encoder = new TextEncoder();
     const cases = ['', 'abc', '-1.8875E20', 'ｘ＝', '¼', '\u07ff\u0800', '😀', 'a\uD83D', '\uDE00b', '\uD83D\uD83D\uDE00', '\uDE00\uD83D', '解１２ '];
     for (const t of cases) assert.equal(utf8Length(t), encoder.encode(t).length, JSON.stringify(t));
+});
+
+// Node 20 has no built-in decoder; where it has one, that path runs too
+// (Chromium's runs in the page's tests, which solve with the module it decodes).
+const kBase64Paths = typeof (/** @type {any} */ (Uint8Array)).fromBase64 === 'function' ? [false, true] : [false];
+
+test('base64 gives the bytes of node\'s Buffer, for each padding', () => {
+    // Lengths 0 to 5 cover no, one and two padding characters; the last is the
+    // size of the engine's module, every byte value included.
+    for (const builtIn of kBase64Paths) {
+        for (const n of [0, 1, 2, 3, 4, 5, 64072]) {
+            const bytes = Buffer.from(Array.from({ length: n }, (_, i) => (i * 151 + 7) & 0xff));
+            const decoded = bytesFromBase64(bytes.toString('base64'), builtIn);
+            assert.ok(decoded instanceof Uint8Array);
+            assert.deepEqual(Buffer.from(decoded), bytes, `${n} bytes, built-in ${builtIn}`);
+        }
+    }
+});
+
+test('text that is not base64 is refused', () => {
+    for (const builtIn of kBase64Paths) {
+        for (const text of ['AQ-D', 'AQ\u00e9D', 'A']) assert.throws(() => bytesFromBase64(text, builtIn), Error, text);
+    }
 });

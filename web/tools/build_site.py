@@ -8,7 +8,7 @@
 Writes SITE/index.html and its assets: the page's modules and styles, the
 form model generated from the form description (formmain.js) and the window's
 controls and positions generated from it into index.html with the style sheet, the engine's
-loader and module, a subset of the font in WOFF2 with its licence, the
+loader and module (inside the one script), a subset of the font in WOFF2 with its licence, the
 icons drawn from the program's icon, and the service worker with the list of
 files it caches and a version that changes with their contents.
 """
@@ -201,10 +201,12 @@ def main():
             shutil.copyfile(os.path.join(args.page, name), os.path.join(out, name))
     write_static_window(args, out, model_json)
     shutil.copyfile(os.path.join(args.page, "stop.svg"), os.path.join(out, "icons", "stop.svg"))
-    shutil.copyfile(os.path.join(args.engine, "polyroot-engine.wasm"), os.path.join(out, "polyroot-engine.wasm"))
     sources = {name: open(os.path.join(args.page, name), encoding="utf-8").read()
                for name in PAGE_FILES if name.endswith(".js")}
     sources["polyroot-engine.js"] = open(os.path.join(args.engine, "polyroot-engine.js"), encoding="utf-8").read()
+    # The module travels inside the script (web/page/engine.js says why).
+    module = open(os.path.join(args.engine, "polyroot-engine.wasm"), "rb").read()
+    sources["polyroot-engine-wasm.js"] = "export default '%s';\n" % base64.b64encode(module).decode("ascii")
     sources["formmain.js"] = open(os.path.join(out, "formmain.js"), encoding="utf-8").read()
     os.remove(os.path.join(out, "formmain.js"))
     with open(os.path.join(out, "polyroot.js"), "w", encoding="utf-8") as f:
