@@ -10,7 +10,7 @@ import path from 'node:path';
 
 import { result, siteAndChromium, SOURCE_ROOT, SITE } from './browser.js';
 
-const ROUNDS = Number(process.env.PERF_ROUNDS ?? 9);
+const ROUNDS = Number(process.env.PERF_ROUNDS ?? 21);
 const NATIVE = process.env.POLYROOT_NATIVE_ENGINE_TABLE ?? path.join(SOURCE_ROOT, 'build/ci/web/engine_table');
 const DEFAULTS_REQUEST = '-1.8875E20\t-2.9263E14\t-1.1342E8\t2.58E6\t1\t0\t0\t10650\t1000000\n';
 
@@ -34,8 +34,8 @@ const BENCH = {
 /** @param {number[]} v */
 const median = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
 
-/** @type {{ windowTimes: number[], blankTimes: number[], engineNs: number, clickNs: number, dispatchNs: number, nativeNs: number }} */
-const measured = { windowTimes: [], blankTimes: [], engineNs: NaN, clickNs: NaN, dispatchNs: NaN, nativeNs: NaN };
+/** @type {{ windowTimes: number[], windowReadyTimes: number[], blankTimes: number[], engineNs: number, clickNs: number, dispatchNs: number, nativeNs: number }} */
+const measured = { windowTimes: [], windowReadyTimes: [], blankTimes: [], engineNs: NaN, clickNs: NaN, dispatchNs: NaN, nativeNs: NaN };
 
 // The site with a blank page and the solve page beside it, for the comparisons.
 const web = siteAndChromium({ '/__blank.html': BLANK, ...BENCH });
@@ -65,25 +65,33 @@ function timeBenchWork(page) {
 before(async () => {
     await web.ready;
     const { site, chromium } = web;
+    // Each page's first contentful paint: for the window the paint that first
+    // shows it, which comes after it answers clicks (it stays hidden until
+    // then); for the blank page the paint of its text in the font. Both are
+    // the browser's own measure, taken the same way.
     /** @param {string} url @param {string} mark */
     const timeTo = async (url, mark) => {
         const context = await chromium.newContext();
         const page = await context.newPage();
         await page.goto(url);
-        await page.waitForFunction((m) => performance.getEntriesByName(m).length > 0, mark, { timeout: 20000 });
-        const t = await page.evaluate((m) => performance.getEntriesByName(m)[0].startTime, mark);
-        return { context, page, t };
+        await page.waitForFunction((m) => performance.getEntriesByName(m).length > 0
+            && performance.getEntriesByName('first-contentful-paint').length > 0, mark, { timeout: 20000 });
+        const [ready, shown] = await page.evaluate((m) => [performance.getEntriesByName(m)[0].startTime,
+            performance.getEntriesByName('first-contentful-paint')[0].startTime], mark);
+        return { context, page, ready, shown };
     };
     // Side by side, alternating, each in a fresh context (nothing cached).
     for (let i = 0; i < ROUNDS; ++i) {
         const w = await timeTo(site.url, 'polyroot-ready');
+        assert.ok(w.shown >= w.ready, `the window was shown at ${w.shown} ms, before it answered clicks at ${w.ready} ms`);
         // It answers a click.
         await w.page.click('#ButtonJikkou');
         assert.equal(await result(w.page), 'ｘ＝42505.27551');
-        measured.windowTimes.push(w.t);
+        measured.windowTimes.push(w.shown);
+        measured.windowReadyTimes.push(w.ready);
         await w.context.close();
         const b = await timeTo(`${site.url}__blank.html`, 'blank-ready');
-        measured.blankTimes.push(b.t);
+        measured.blankTimes.push(b.shown);
         await b.context.close();
     }
 
@@ -123,11 +131,12 @@ before(async () => {
 });
 
 after(() => {
-    const { windowTimes, blankTimes, engineNs, clickNs, dispatchNs, nativeNs } = measured;
+    const { windowTimes, windowReadyTimes, blankTimes, engineNs, clickNs, dispatchNs, nativeNs } = measured;
     const ratio = (/** @type {number} */ ns) => (ns / nativeNs).toFixed(2);
     const lines = [
-        `start-up to a window that answers a click: median ${median(windowTimes).toFixed(1)} ms over ${ROUNDS} (${windowTimes.map((t) => t.toFixed(0)).join(' ')})`,
-        `blank page with the same font: median ${median(blankTimes).toFixed(1)} ms (${blankTimes.map((t) => t.toFixed(0)).join(' ')})`,
+        `start-up to a window that answers a click, first shown: median ${median(windowTimes).toFixed(1)} ms over ${ROUNDS} (${windowTimes.map((t) => t.toFixed(0)).join(' ')})`,
+        `  (answering clicks from a median ${median(windowReadyTimes).toFixed(1)} ms)`,
+        `blank page with the same font, its text first shown: median ${median(blankTimes).toFixed(1)} ms (${blankTimes.map((t) => t.toFixed(0)).join(' ')})`,
         `start-up ratio ${(median(windowTimes) / median(blankTimes)).toFixed(2)} (goal <= 1.5)`,
         Number.isNaN(nativeNs) ? `native portable solve: ${NATIVE} not built`
             : `native portable solve (${path.relative(SOURCE_ROOT, NATIVE)}, defaults, fastest of 31 rounds of 2000): ${nativeNs.toFixed(0)} ns`,
