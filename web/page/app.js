@@ -185,7 +185,9 @@ function runWindow(elements, engine, separator) {
         if (!chain.some((c) => c === t || c.contains(t))) e.preventDefault();
     });
 
-    byId('Window').classList.remove('loading');
+    // The window is drawn from the page's first paint, before its script has
+    // run (start-up time); until here it takes no input.
+    byId('Window').inert = false;
     const first = chain[0];
     first.focus();
     if (first instanceof HTMLInputElement) first.select();
@@ -210,6 +212,7 @@ async function start() {
 }
 
 start().catch((e) => {
+    byId('Window').hidden = true;
     byId('Failed').hidden = false;
     byId('FailedDetail').textContent = String(e);
 });

@@ -77,6 +77,40 @@ describe('the window as the desktop shows it', () => {
         await context.close();
     });
 
+    test('the window is drawn before its script has run and takes no input until it answers', async () => {
+        const context = await web.chromium.newContext();
+        // The script held back: the page as it stands from its first paint.
+        /** @type {() => void} */
+        let release = () => {};
+        const held = new Promise((resolve) => { release = () => resolve(undefined); });
+        await context.route('**/polyroot.js', async (route) => {
+            await held;
+            await route.continue();
+        });
+        const page = await context.newPage();
+        await page.goto(web.site.url, { waitUntil: 'commit' });
+        await page.locator('#ButtonJikkou').waitFor({ state: 'visible' });
+        const before = await result(page);
+        const button = /** @type {{ x: number, y: number, width: number, height: number }} */ (
+            await page.locator('#ButtonJikkou').boundingBox());
+        const box = /** @type {{ x: number, y: number, width: number, height: number }} */ (
+            await page.locator('#EditA3').boundingBox());
+        await page.mouse.click(button.x + button.width / 2, button.y + button.height / 2);
+        await page.mouse.click(box.x + 4, box.y + box.height / 2);
+        await page.keyboard.press('Tab');
+        await page.keyboard.type('7');
+        assert.deepEqual(await page.evaluate(() => [document.activeElement?.id ?? '', performance.getEntriesByName('polyroot-ready').length]),
+            ['', 0]);
+        assert.equal(await result(page), before);
+        assert.equal(await page.inputValue('#EditA3'), '2.58E6');
+        release();
+        await page.waitForFunction(() => performance.getEntriesByName('polyroot-ready').length > 0);
+        assert.equal(await activeId(page), 'EditA6');
+        await page.click('#ButtonJikkou');
+        assert.equal(await result(page), 'ｘ＝42505.27551');
+        await context.close();
+    });
+
     test('a font whose "0" is not 15 pixels high scales every edge by H/15', async () => {
         const context = await web.chromium.newContext();
         // DejaVu Sans in place of the site's font: its text height at 15 px is 18 (measured by Qt too).

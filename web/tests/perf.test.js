@@ -34,8 +34,8 @@ const BENCH = {
 /** @param {number[]} v */
 const median = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
 
-/** @type {{ windowTimes: number[], windowReadyTimes: number[], blankTimes: number[], engineNs: number, clickNs: number, dispatchNs: number, nativeNs: number }} */
-const measured = { windowTimes: [], windowReadyTimes: [], blankTimes: [], engineNs: NaN, clickNs: NaN, dispatchNs: NaN, nativeNs: NaN };
+/** @type {{ windowTimes: number[], windowShownTimes: number[], windowReadyTimes: number[], blankTimes: number[], engineNs: number, clickNs: number, dispatchNs: number, nativeNs: number }} */
+const measured = { windowTimes: [], windowShownTimes: [], windowReadyTimes: [], blankTimes: [], engineNs: NaN, clickNs: NaN, dispatchNs: NaN, nativeNs: NaN };
 
 // The site with a blank page and the solve page beside it, for the comparisons.
 const web = siteAndChromium({ '/__blank.html': BLANK, ...BENCH });
@@ -65,10 +65,10 @@ function timeBenchWork(page) {
 before(async () => {
     await web.ready;
     const { site, chromium } = web;
-    // Each page's first contentful paint: for the window the paint that first
-    // shows it, which comes after it answers clicks (it stays hidden until
-    // then); for the blank page the paint of its text in the font. Both are
-    // the browser's own measure, taken the same way.
+    // The window counts from when it is both shown (its first contentful
+    // paint) and answering clicks (its ready mark; it is drawn from the first
+    // paint but takes no input before), the blank page from the paint of its
+    // text in the font: both to a paint, the browser's own measure.
     /** @param {string} url @param {string} mark */
     const timeTo = async (url, mark) => {
         const context = await chromium.newContext();
@@ -83,11 +83,11 @@ before(async () => {
     // Side by side, alternating, each in a fresh context (nothing cached).
     for (let i = 0; i < ROUNDS; ++i) {
         const w = await timeTo(site.url, 'polyroot-ready');
-        assert.ok(w.shown >= w.ready, `the window was shown at ${w.shown} ms, before it answered clicks at ${w.ready} ms`);
         // It answers a click.
         await w.page.click('#ButtonJikkou');
         assert.equal(await result(w.page), 'ｘ＝42505.27551');
-        measured.windowTimes.push(w.shown);
+        measured.windowTimes.push(Math.max(w.shown, w.ready));
+        measured.windowShownTimes.push(w.shown);
         measured.windowReadyTimes.push(w.ready);
         await w.context.close();
         const b = await timeTo(`${site.url}__blank.html`, 'blank-ready');
@@ -131,11 +131,11 @@ before(async () => {
 });
 
 after(() => {
-    const { windowTimes, windowReadyTimes, blankTimes, engineNs, clickNs, dispatchNs, nativeNs } = measured;
+    const { windowTimes, windowShownTimes, windowReadyTimes, blankTimes, engineNs, clickNs, dispatchNs, nativeNs } = measured;
     const ratio = (/** @type {number} */ ns) => (ns / nativeNs).toFixed(2);
     const lines = [
-        `start-up to a window that answers a click, first shown: median ${median(windowTimes).toFixed(1)} ms over ${ROUNDS} (${windowTimes.map((t) => t.toFixed(0)).join(' ')})`,
-        `  (answering clicks from a median ${median(windowReadyTimes).toFixed(1)} ms)`,
+        `start-up to a window that is shown and answers a click: median ${median(windowTimes).toFixed(1)} ms over ${ROUNDS} (${windowTimes.map((t) => t.toFixed(0)).join(' ')})`,
+        `  (first shown at a median ${median(windowShownTimes).toFixed(1)} ms, answering from ${median(windowReadyTimes).toFixed(1)} ms)`,
         `blank page with the same font, its text first shown: median ${median(blankTimes).toFixed(1)} ms (${blankTimes.map((t) => t.toFixed(0)).join(' ')})`,
         `start-up ratio ${(median(windowTimes) / median(blankTimes)).toFixed(2)} (goal <= 1.5)`,
         Number.isNaN(nativeNs) ? `native portable solve: ${NATIVE} not built`
