@@ -11,5 +11,4 @@ if [ ! -f "$site/index.html" ]; then
   exit 1
 fi
 echo "http://127.0.0.1:$port/  (Ctrl+C ends)"
-# Python 3.11's server sends the .wasm as application/wasm, which streaming compilation needs.
 exec /usr/bin/python3 -m http.server --bind 127.0.0.1 --directory "$site" "$port"
