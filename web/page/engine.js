@@ -20,14 +20,32 @@ export async function loadEngine() {
     // The module comes inside the script and is compiled here, before the
     // window's first layout: a separate file's bytes reach a script only when
     // the main thread is free again, after that layout (start-up time).
-    const module = new WebAssembly.Module(bytesFromBase64(moduleBase64));
+    // Browsers that refuse to compile or instantiate a module of this size at
+    // once on the main thread (a RangeError) do it asynchronously.
+    const bytes = bytesFromBase64(moduleBase64);
+    /** @type {WebAssembly.Module} */
+    let module;
+    try {
+        module = new WebAssembly.Module(bytes);
+    } catch (e) {
+        if (!(e instanceof RangeError)) throw e;
+        module = await WebAssembly.compile(bytes);
+    }
     /** @type {any} */
-    const m = await createEngine({
-        /** @param {WebAssembly.Imports} imports @param {(instance: WebAssembly.Instance) => void} receive */
-        instantiateWasm(imports, receive) {
-            receive(new WebAssembly.Instance(module, imports));
-            return {};
-        },
+    const m = await new Promise((resolve, reject) => {
+        createEngine({
+            /** @param {WebAssembly.Imports} imports @param {(instance: WebAssembly.Instance) => void} receive */
+            instantiateWasm(imports, receive) {
+                // Errors are the promise's: the loader would only log one thrown from here.
+                try {
+                    receive(new WebAssembly.Instance(module, imports));
+                } catch (e) {
+                    if (e instanceof RangeError) WebAssembly.instantiate(module, imports).then(receive, reject);
+                    else reject(e);
+                }
+                return {};
+            },
+        }).then(resolve, reject);
     });
     m._polyroot_start();
     const encoder = new TextEncoder();

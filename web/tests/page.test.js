@@ -111,6 +111,23 @@ describe('the window as the desktop shows it', () => {
         await context.close();
     });
 
+    test('a browser that will not compile or instantiate the module at once on the main thread still gets the engine', async () => {
+        const context = await web.chromium.newContext();
+        // As some browsers refuse large modules on the main thread: a RangeError from both constructors.
+        await context.addInitScript(() => {
+            function refuse() {
+                throw new RangeError('not on the main thread');
+            }
+            /** @type {any} */ (WebAssembly).Module = refuse;
+            /** @type {any} */ (WebAssembly).Instance = refuse;
+        });
+        const { page, problems } = await openWindow(context, web.site.url);
+        await page.click('#ButtonJikkou');
+        assert.equal(await result(page), 'ｘ＝42505.27551');
+        assert.deepEqual(problems, []);
+        await context.close();
+    });
+
     test('a font whose "0" is not 15 pixels high scales every edge by H/15', async () => {
         const context = await web.chromium.newContext();
         // DejaVu Sans in place of the site's font: its text height at 15 px is 18 (measured by Qt too).
