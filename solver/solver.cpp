@@ -63,25 +63,7 @@ struct Polynomial {
         // operation costs; the x87 engine keeps the whole scheme.
         if (top < 6 && std::isfinite(x)) {
             Extended r = a[top];
-            switch (top) {  // each case falls through to the next lower coefficient
-                case 5:
-                    r = r * xe + a[4];
-                    [[fallthrough]];
-                case 4:
-                    r = r * xe + a[3];
-                    [[fallthrough]];
-                case 3:
-                    r = r * xe + a[2];
-                    [[fallthrough]];
-                case 2:
-                    r = r * xe + a[1];
-                    [[fallthrough]];
-                case 1:
-                    r = r * xe + a[0];
-                    break;
-                default:
-                    break;
-            }
+            for (int k = top - 1; k >= 0; --k) r = r * xe + a[k];
             return ToDouble(r);
         }
 #endif
