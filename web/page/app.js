@@ -6,6 +6,7 @@ import raw from './formmain.js';
 import { fontStack, formModel, kWebFont } from './model.js';
 import { OUTCOME, loadEngine } from './engine.js';
 import { HintPolicy } from './hint.js';
+import { fragmentFromTexts, textsFromFragment } from './link.js';
 import { CSS_DPI, applicationTitle, decimalSeparator, formFontPx, layoutForm, tabChain, textHeight, withFullStop } from './rules.js';
 
 const form = formModel(raw);
@@ -133,21 +134,28 @@ function runWindow(elements, engine, separator) {
         if (window.matchMedia('(display-mode: standalone)').matches) window.close();
     };
 
-    // The request's boxes in the engine's order, looked up once; the band's
-    // text is written only when it changes.
+    // The request's boxes in the engine's order, looked up once.
     const boxes = ['EditA0', 'EditA1', 'EditA2', 'EditA3', 'EditA4', 'EditA5', 'EditA6', 'EditMin', 'EditMax'].map(input);
     const texts = boxes.map((box) => box.value);
-    let shown = kekkaCaption.textContent;
+    // A link's texts go into the boxes as if typed; nothing is solved until 求める.
+    const takeLink = () => {
+        for (const [name, text] of textsFromFragment(window.location.hash)) input(name).value = text;
+    };
+    takeLink();
+    window.addEventListener('hashchange', takeLink);
     /** @type {Record<string, () => void>} */
     const handlers = {
         ButtonJikkouClick() {
             for (let i = 0; i < boxes.length; ++i) texts[i] = boxes[i].value;
+            // The address links to the equation on screen, with no new history entry.
+            window.history.replaceState(window.history.state, '', fragmentFromTexts((name) => input(name).value));
             const answer = engine.solve(texts, separator.value);
             if (answer.kind !== OUTCOME) {
                 showError(answer.text);
-            } else if (shown !== answer.text) {
-                kekkaCaption.textContent = answer.text;
-                shown = answer.text;
+            } else {
+                // A new text node each time: the live region speaks the answer
+                // again also when it is the same text.
+                kekkaCaption.replaceChildren(document.createTextNode(answer.text));
             }
         },
         ButtonCloseClick: end,
@@ -179,10 +187,11 @@ function runWindow(elements, engine, separator) {
         next.focus();
         if (next instanceof HTMLInputElement) next.select();
     });
-    // Clicks on bands and labels leave the focus where it is, as on the desktop.
+    // Clicks on bands and labels leave the focus where it is, as on the desktop;
+    // the answer's text can still be selected for copying.
     root.addEventListener('mousedown', (e) => {
         const t = /** @type {HTMLElement} */ (e.target);
-        if (!chain.some((c) => c === t || c.contains(t))) e.preventDefault();
+        if (!chain.some((c) => c === t || c.contains(t)) && !kekkaCaption.contains(t)) e.preventDefault();
     });
 
     // The window is drawn from the page's first paint, before its script has

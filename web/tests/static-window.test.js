@@ -20,7 +20,7 @@ test('texts with markup characters stay text in content and attributes', () => {
     assert.equal(w.caption, 'a&#60;b&#62;&#38;c');
     assert.equal(w.controls,
         '<div id="PanelP" class="Panel"><span class="caption">&#60;/div&#62;&#60;script&#62;x&#60;/script&#62;</span>' +
-        '<input type="text" id="EditE" class="Edit" value="&#34;1&#34; &#38; &#39;2&#39;" spellcheck="false"' +
+        '<input type="text" id="EditE" class="Edit" value="&#34;1&#34; &#38; &#39;2&#39;" inputmode="text" spellcheck="false"' +
         ' autocomplete="off" autocapitalize="off" autocorrect="off" aria-label="&#60;x⁶ の係数&#62;">' +
         '<button type="button" id="ButtonB" class="Button">A&#38;B</button></div>');
     // Positions relative to the parent; the bands' rule does not apply (no align top).

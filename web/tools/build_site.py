@@ -24,7 +24,7 @@ import subprocess
 import sys
 import zlib
 
-PAGE_FILES = ["index.html", "style.css", "app.js", "engine.js", "hint.js", "model.js", "rules.js",
+PAGE_FILES = ["index.html", "style.css", "app.js", "engine.js", "hint.js", "link.js", "model.js", "rules.js",
               "manifest.webmanifest"]
 FONT = "fonts/polyroot-gothic.woff2"
 FONT_LICENCE = "fonts/VL-Gothic-LICENSE.txt"

@@ -11,6 +11,7 @@ import fs from 'node:fs';
 
 import { fontStack, formModel } from '../page/model.js';
 import { CSS_DPI, formFontPx, layoutForm } from '../page/rules.js';
+import { bandAccessibility, narrowAfter, narrowCss } from './narrow_form.js';
 
 /** @typedef {import('../page/rules.js').Control} Control */
 
@@ -21,15 +22,16 @@ export function escapeHtml(text) {
 
 /**
  * One control's element, its children inside it.
- * @param {Control} c @param {string} inner
+ * @param {import('../page/rules.js').FormModel} form @param {Control} c @param {string} inner
  */
-function controlMarkup(c, inner) {
+function controlMarkup(form, c, inner) {
     const id = `id="${escapeHtml(c.name)}" class="${escapeHtml(c.kind)}"`;
     const text = escapeHtml(c.text);
     switch (c.kind) {
         case 'Edit': {
             const label = c.accessibleName ? ` aria-label="${escapeHtml(c.accessibleName)}"` : '';
-            return `<input type="text" ${id} value="${text}" spellcheck="false" autocomplete="off"` +
+            // inputmode "text": a phone's "decimal" keypad lacks the sign and the E that numbers may carry.
+            return `<input type="text" ${id} value="${text}" inputmode="text" spellcheck="false" autocomplete="off"` +
                 ` autocapitalize="off" autocorrect="off"${label}>${inner}`;
         }
         case 'Button':
@@ -37,8 +39,10 @@ function controlMarkup(c, inner) {
         case 'Label':
             // The exponents are drawn for the eye; the boxes carry the names.
             return `<div ${id} aria-hidden="true">${text}${inner}</div>`;
-        default:
-            return `<div ${id}><span class="caption">${text}</span>${inner}</div>`;
+        default: {
+            const a = bandAccessibility(c);
+            return `<div ${id}${a.band}><span class="caption"${a.caption}>${text}</span>${inner}</div>`;
+        }
     }
 }
 
@@ -46,9 +50,10 @@ function controlMarkup(c, inner) {
 export function staticWindow(raw) {
     const form = formModel(raw);
     const layout = layoutForm(form, form.designTextHeight);
+    const after = narrowAfter(form);
     /** @param {string} parent @returns {string} */
     const children = (parent) => form.controls.filter((c) => c.parent === parent)
-        .map((c) => controlMarkup(c, children(c.name))).join('');
+        .map((c) => controlMarkup(form, c, children(c.name)) + (after.get(c.name) ?? '')).join('');
     for (const c of form.controls) {
         if (c.kind === 'Edit' && form.controls.some((d) => d.parent === c.name)) throw new Error(`${c.name}: a box cannot hold controls`);
     }
@@ -62,7 +67,7 @@ export function staticWindow(raw) {
             return `#${c.name} { left: ${r.left}px; top: ${r.top}px; width: ${r.width}px; height: ${r.height}px;` +
                 `${px === undefined ? '' : ` font-size: ${px}px;`} }`;
         }),
-    ].join('\n') + '\n';
+    ].join('\n') + '\n' + narrowCss(form, layout.width);
     return { caption: escapeHtml(form.caption), controls: children(form.name), css };
 }
 
