@@ -273,7 +273,9 @@ describe('solving', () => {
         // First with an empty band, then after a solve.
         for (const before of ['', 'ｘ＝42505.27551']) {
             for (const c of cases) {
-                await page.reload();
+                // The page as first opened: a reload would keep the texts the address now links to.
+                await page.goto('about:blank');
+                await page.goto(web.site.url);
                 await page.waitForFunction(() => performance.getEntriesByName('polyroot-ready').length > 0);
                 if (before) await page.click('#ButtonJikkou');
                 await fill(page, c.texts);
