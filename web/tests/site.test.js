@@ -60,12 +60,13 @@ test('after the first visit the page works with no server at all', async () => {
         await waitReady(page);
         await page.click('#ButtonJikkou');
         assert.equal(await result(page), 'ｘ＝42505.27551');
-        // A second tab, opened while the server is down, works too.
+        // A second tab, opened from a link while the server is down, works too.
         const second = await context.newPage();
-        await second.goto(site.url);
+        await second.goto(`${site.url}#a4=0&a3=0&a2=1&a1=0&a0=-2&min=-3&max=3`);
         await waitReady(second);
+        assert.equal(await second.inputValue('#EditA0'), '-2');
         await second.click('#ButtonJikkou');
-        assert.equal(await result(second), 'ｘ＝42505.27551');
+        assert.equal(await result(second), 'ｘ＝-1.41421');
         assert.deepEqual(problems, []);
     } finally {
         await browser.close();
