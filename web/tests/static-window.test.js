@@ -39,3 +39,33 @@ test('a box cannot hold controls', () => {
     };
     assert.throws(() => staticWindow(raw), /EditE: a box cannot hold controls/);
 });
+
+test('the narrow form: a placeholder caption becomes the text after each box, exponents raised', () => {
+    const geometry = (/** @type {number} */ left) => ({ left, top: 0, width: 10, height: 10 });
+    const raw = {
+        form: { name: 'FormX', properties: { geometry: { left: 0, top: 0, width: 100, height: 50 } } },
+        controls: [
+            { name: 'PanelShiki', kind: 'Panel', properties: { geometry: geometry(0), text: '□□ｘ ＋□□ｘ＋□□ ＝ ０', align: 'top' } },
+            // Out of order in the description: the boxes are read from left to right.
+            { name: 'EditB', kind: 'Edit', parent: 'PanelShiki', properties: { geometry: geometry(40) } },
+            { name: 'EditA', kind: 'Edit', parent: 'PanelShiki', properties: { geometry: geometry(0) } },
+            { name: 'EditC', kind: 'Edit', parent: 'PanelShiki', properties: { geometry: geometry(80) } },
+            { name: 'Label2', kind: 'Label', parent: 'PanelShiki', properties: { geometry: geometry(20), text: '12' } },
+        ],
+    };
+    const w = staticWindow(raw);
+    assert.match(w.controls, /^<div id="PanelShiki" class="Panel" role="group" aria-label="方程式"><span class="caption" aria-hidden="true">/);
+    const terms = [...w.controls.matchAll(/id="(Edit\w)"[^>]*><span class="Term" aria-hidden="true">([^<]*)<\/span>/g)].map((m) => [m[1], m[2]]);
+    assert.deepEqual(terms, [['EditB', 'ｘ ＋'], ['EditA', 'ｘ¹² ＋'], ['EditC', '＝ ０']]);
+    // Below the window's outer width (100 + its frame) the narrow form's rules apply; one row per term.
+    assert.match(w.css, /@media \(max-width: 101\.98px\) \{/);
+    assert.match(w.css, /#PanelShiki \{ order: 0; display: grid; grid-template-columns: minmax\(0, 1fr\) auto; \}/);
+
+    const fewer = structuredClone(raw);
+    fewer.controls[0].properties.text = '□□ｘ ＋□□ ＝ ０';
+    assert.throws(() => staticWindow(fewer), /PanelShiki: its caption has 2 runs of □ for 3 boxes/);
+    const unnamed = structuredClone(raw);
+    unnamed.controls[0].name = 'PanelOther';
+    for (const c of unnamed.controls) if (c.parent) c.parent = 'PanelOther';
+    assert.throws(() => staticWindow(unnamed), /PanelOther: a band with boxes needs a group name/);
+});
