@@ -50,7 +50,8 @@ export function textsFromFragment(hash) {
  * @param {(box: string) => string} textOf
  */
 export function fragmentFromTexts(textOf) {
-    // A lone surrogate cannot be percent-encoded; it travels as U+FFFD.
-    const wellFormed = (/** @type {string} */ t) => t.replace(/[\ud800-\udbff](?![\udc00-\udfff])|(?<![\ud800-\udbff])[\udc00-\udfff]/g, '\ufffd');
+    // A lone surrogate cannot be percent-encoded; it travels as U+FFFD. (Pairs
+    // are matched first; no look-behind, which older Safari cannot parse.)
+    const wellFormed = (/** @type {string} */ t) => t.replace(/[\ud800-\udbff][\udc00-\udfff]|[\ud800-\udfff]/g, (m) => (m.length === 2 ? m : '\ufffd'));
     return '#' + LINK_KEYS.map(([k, box]) => `${k}=${encodeURIComponent(wellFormed(textOf(box)))}`).join('&');
 }

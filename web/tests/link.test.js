@@ -30,12 +30,12 @@ describe('the fragment read and written', () => {
         });
     }
 
-    test('every text survives the round trip, in the order on screen; a lone surrogate travels as U+FFFD', () => {
+    test('every text survives the round trip, in the order on screen; a lone surrogate, high or low, travels as U+FFFD', () => {
         const texts = { EditA6: ' 1 ', EditA5: '&=#%+?', EditA4: 'ｘ＝１', EditA3: '1E-3', EditA2: '-0', EditA1: '😀',
-            EditA0: '', EditMin: '<b>', EditMax: '1\uD83D' };
+            EditA0: '\uDE002', EditMin: '<b>', EditMax: '1\uD83D' };
         const hash = fragmentFromTexts((box) => /** @type {Record<string, string>} */ (texts)[box]);
         assert.deepEqual(hash.slice(1).split('&').map((p) => p.split('=')[0]), LINK_KEYS.map(([k]) => k));
-        assert.deepEqual(Object.fromEntries(textsFromFragment(hash)), { ...texts, EditMax: '1\uFFFD' });
+        assert.deepEqual(Object.fromEntries(textsFromFragment(hash)), { ...texts, EditA0: '\uFFFD2', EditMax: '1\uFFFD' });
     });
 });
 
