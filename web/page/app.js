@@ -138,8 +138,11 @@ function runWindow(elements, engine, separator) {
     const boxes = ['EditA0', 'EditA1', 'EditA2', 'EditA3', 'EditA4', 'EditA5', 'EditA6', 'EditMin', 'EditMax'].map(input);
     const texts = boxes.map((box) => box.value);
     // A link's texts go into the boxes as if typed; nothing is solved until 求める.
+    /** The texts the address links to, once written; a solve of the same texts leaves it alone. */
+    let linked = '';
     const takeLink = () => {
         for (const [name, text] of textsFromFragment(window.location.hash)) input(name).value = text;
+        linked = '';
     };
     takeLink();
     window.addEventListener('hashchange', takeLink);
@@ -147,8 +150,14 @@ function runWindow(elements, engine, separator) {
     const handlers = {
         ButtonJikkouClick() {
             for (let i = 0; i < boxes.length; ++i) texts[i] = boxes[i].value;
-            // The address links to the equation on screen, with no new history entry.
-            window.history.replaceState(window.history.state, '', fragmentFromTexts((name) => input(name).value));
+            // The address links to the equation on screen, with no new history
+            // entry; written only when the texts changed (the browser's history
+            // call costs far more than a solve, and it throttles frequent ones).
+            const now = texts.join('\n');
+            if (now !== linked) {
+                window.history.replaceState(window.history.state, '', fragmentFromTexts((name) => input(name).value));
+                linked = now;
+            }
             const answer = engine.solve(texts, separator.value);
             if (answer.kind !== OUTCOME) {
                 showError(answer.text);
