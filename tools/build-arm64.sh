@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The polyroot developers
+# SPDX-License-Identifier: MIT
+
 # Builds the whole program for 64-bit ARM Linux (arm64) on an x86-64 Debian 12
 # machine, runs the solver and window tests under qemu-user (the window on Qt's
 # offscreen platform), checks the Debian package and leaves it in build/arm64.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The polyroot developers
+# SPDX-License-Identifier: MIT
+
 # Builds the Debian package and checks what it installs: the program, a valid
 # desktop entry, the icon, valid AppStream metadata, and its dependencies.
 set -euo pipefail

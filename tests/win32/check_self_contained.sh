@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The polyroot developers
+# SPDX-License-Identifier: MIT
+
 # The Windows program runs without DLLs beside it: it imports only DLLs that
 # every Windows has, it is a GUI program with its icon and manifest, and the
 # zip holds exactly the program and its read-me.

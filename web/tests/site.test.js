@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The polyroot developers
+// SPDX-License-Identifier: MIT
+
 // @ts-check
 // The site as a whole: offline after the first visit, installable, nothing
 // stored and nothing asked for beyond the site's own files, a strict

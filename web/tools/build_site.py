@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The polyroot developers
+# SPDX-License-Identifier: MIT
+
 """Assembles the web edition's site from its parts.
 
     build_site.py --out SITE --page web/page --engine DIR --formgen form/formgen.py
