@@ -52,7 +52,8 @@ echo "== configure and build for arm64 in $build"
 cmake -S . -B "$build" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/aarch64-linux-gnu.cmake \
   -DPOLYROOT_QEMU_LD_PREFIX=/ -DQT_HOST_PATH=/usr \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DPOLYROOT_WITH_BENCH=OFF -DPOLYROOT_WERROR=ON
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DPOLYROOT_WITH_BENCH=OFF -DPOLYROOT_WERROR=ON \
+  -DPOLYROOT_HARDENING=ON
 cmake --build "$build" -j2
 
 echo "== solver, window and shell tests under qemu-user; package check"
