@@ -28,7 +28,7 @@ for f in usr/bin/polyroot \
          usr/share/applications/io.github.polyroot.Polyroot.desktop \
          usr/share/metainfo/io.github.polyroot.Polyroot.metainfo.xml \
          usr/share/icons/hicolor/32x32/apps/polyroot.png \
-         usr/share/man/man1/polyroot.1.gz $doc/copyright $doc/changelog.Debian.gz; do
+         usr/share/man/man1/polyroot.1.gz $doc/copyright $doc/changelog.gz; do
   [ -e "$root/$f" ] || fail "package lacks $f"
 done
 desktop-file-validate "$root/usr/share/applications/io.github.polyroot.Polyroot.desktop"
@@ -41,12 +41,13 @@ file "$root/usr/share/icons/hicolor/32x32/apps/polyroot.png" | grep -q "32 x 32"
 man_warnings=$(man --warnings -l "$root/usr/share/man/man1/polyroot.1.gz" 2>&1 >/dev/null)
 [ -z "$man_warnings" ] || fail "man --warnings: $man_warnings"
 # gzip -9n: no file name and no time in the header (bytes 4-7 are the time).
-for gz in usr/share/man/man1/polyroot.1.gz $doc/changelog.Debian.gz; do
+for gz in usr/share/man/man1/polyroot.1.gz $doc/changelog.gz; do
   header=$(od -An -tx1 -N10 "$root/$gz" | tr -d ' \n')
   [[ $header == 1f8b0800000000000203 ]] || fail "$gz: gzip header $header (want no name, no time, -9)"
 done
 # The changelog parses, names this version and has a date.
-changelog=$(dpkg-parsechangelog -l <(gzip -dc "$root/$doc/changelog.Debian.gz"))
+gzip -dc "$root/$doc/changelog.gz" >"$out/changelog"
+changelog=$(dpkg-parsechangelog -l "$out/changelog")
 grep -qx "Version: $(dpkg-deb -f "$deb" Version)" <<<"$changelog" || fail "changelog version: $changelog"
 grep -q '^Timestamp: [0-9]' <<<"$changelog" || fail "changelog has no date"
 grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$root/$doc/copyright" \
@@ -59,12 +60,48 @@ lintian_out=$(lintian --info --display-info "$deb" 2>&1 | grep -v 'running with 
 [ -z "$lintian_out" ] || echo "$lintian_out"
 if grep -E '^[EW]: ' <<<"$lintian_out"; then fail "lintian reports errors or warnings"; fi
 
-# Hardening: every line that matters says yes. hardening-check exits 1 when any
-# line (stack clash, control flow) is not yes, so its lines are read instead.
-hardening=$(hardening-check "$root/usr/bin/polyroot" || true)
+# Hardening: the lines that matter say yes. hardening-check exits 1 when any line
+# (stack clash, control flow) is not yes, so its lines are read instead.
+hardening=$(hardening-check --verbose "$root/usr/bin/polyroot" || true)
 echo "$hardening"
-for line in 'Position Independent Executable' 'Stack protected' 'Fortify Source functions' \
-            'Read-only relocations' 'Immediate binding'; do
+for line in 'Position Independent Executable' 'Stack protected' 'Read-only relocations' 'Immediate binding'; do
   grep -qE "^ $line: yes" <<<"$hardening" || fail "hardening-check: $line is not yes"
 done
+# Fortified functions: "yes" once the program calls a libc function through its
+# checked variant. Our code copies only into containers whose size the compiler
+# cannot see (no fixed C buffers), so the compiler has nothing to check and the
+# program may call just memcpy, memmove and memset. Then hardening-check says
+# "no, only unprotected functions found!", and the check asks the compiler
+# instead: the program's own compile command turns a copy into a fixed buffer
+# into __memcpy_chk, which it does only with _FORTIFY_SOURCE and optimisation.
+if ! grep -qE '^ Fortify Source functions: yes' <<<"$hardening"; then
+  grep -qE '^ Fortify Source functions: (no, only unprotected functions found!|unknown, no protectable libc functions used)' \
+    <<<"$hardening" || fail "hardening-check: Fortify Source functions is not yes"
+  unprotected=$(sed -n 's/^\tunprotected: //p' <<<"$hardening" | sort -u | tr '\n' ' ')
+  for function in $unprotected; do
+    case $function in
+      memcpy|memmove|memset) ;;
+      *) fail "hardening-check: unprotected $function (not a container copy): find the call" ;;
+    esac
+  done
+  cat >"$out/fortify_probe.cpp" <<'CPP'
+#include <cstddef>
+#include <cstring>
+char buffer[8];
+void Copy(const char* text, std::size_t size) { std::memcpy(buffer, text, size); }
+CPP
+  python3 - "$build/compile_commands.json" "$out/fortify_probe.cpp" "$out/fortify_probe.o" <<'PY' \
+    || fail "the program's compile command does not fortify"
+import json, shlex, subprocess, sys
+commands, probe, obj = sys.argv[1:4]
+entry = next(e for e in json.load(open(commands)) if e["file"].endswith("/app/main.cpp"))
+args = shlex.split(entry["command"])
+args[args.index("-o") + 1] = obj
+args[args.index("-c") + 1] = probe
+subprocess.run(args, cwd=entry["directory"], check=True)
+symbols = subprocess.run(["nm", "-u", obj], check=True, capture_output=True, text=True).stdout.split()
+print("probe compiled with the program's flags calls:", " ".join(s for s in symbols if "mem" in s))
+sys.exit(0 if "__memcpy_chk" in symbols else 1)
+PY
+fi
 echo "package ok: $(basename "$deb")"
