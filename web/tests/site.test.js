@@ -151,6 +151,6 @@ test('the site carries its own licence and the font subset the font\'s', () => {
     assert.match(own, /^MIT License\n\nCopyright \(c\) \d{4} The polyroot developers\n/);
     assert.match(own, /Permission is hereby granted, free of charge/);
     const font = fs.readFileSync(path.join(SITE, 'fonts', 'VL-Gothic-LICENSE.txt'), 'utf-8');
-    assert.match(font, /VL Gothic/i);
+    assert.match(font, /^Upstream-Name: VLGothic$/m);
     assert.ok(siteFiles().includes('fonts/polyroot-gothic.woff2'));
 });
