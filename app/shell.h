@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The polyroot developers
+// SPDX-License-Identifier: MIT
+
 // The application shell: the application object with its title, icon and
 // error box, and the main window's first showing.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The polyroot developers
+// SPDX-License-Identifier: MIT
+
 // A second reference: the bare window with one line of Japanese text in the
 // window's font, to separate the cost of loading a Japanese font from ours.
 #include <QApplication>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The polyroot developers
+// SPDX-License-Identifier: MIT
+
 // The reference for start-up time and memory: a Qt Widgets program that only
 // shows an empty window of the same size.
 #include <QApplication>

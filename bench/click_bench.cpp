@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The polyroot developers
+// SPDX-License-Identifier: MIT
+
 // From a click on 求める to the result band painted, on the offscreen platform.
 #include <QApplication>
 #include <QTest>

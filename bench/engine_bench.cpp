@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The polyroot developers
+// SPDX-License-Identifier: MIT
+
 // The search over other extended-precision types, side by side: the x87
 // unit's long double, our SoftExtended, GCC's __float128 (the software quad that
 // aarch64 Linux uses as long double) and MPFR at 64 bits with the x87 exponent

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The polyroot developers
+// SPDX-License-Identifier: MIT
+
 // The library's own solve and FindRoot, compiled once per engine into
 // engine_bench, so that the hardware and the portable library run side by side
 // with the copies over __float128 and MPFR.

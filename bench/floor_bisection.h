@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The polyroot developers
+// SPDX-License-Identifier: MIT
+
 // The floor for FindRoot: exactly the search's work and nothing more. Per step
 // the midpoint (extended sum and halving, rounded to double), p(mid) by Horner's
 // scheme in extended precision rounded to double, the sign test against the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The polyroot developers
+// SPDX-License-Identifier: MIT
+
 // Floors for the whole request and Boost.Math's bisect to the same width, in
 // the program that also measures the solve, FindRoot and the floor bisection
 // with both engines (solver_cases.cpp, compiled once for each).

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The polyroot developers
+// SPDX-License-Identifier: MIT
+
 // The solve request, FindRoot and the floor for one engine: compiled once
 // against solver (names as written) and once against solver_portable (names
 // with "Portable" after the benchmark's own), and linked into one program so

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The polyroot developers
+# SPDX-License-Identifier: MIT
+
 """Start-up time (exec to window shown) and peak memory of polyroot beside a
 bare Qt Widgets window and a bare window with one line of Japanese text,
 alternating runs in one X desktop. Run inside tools/with-desktop.sh:

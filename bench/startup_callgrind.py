@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The polyroot developers
+# SPDX-License-Identifier: MIT
+
 """Instructions executed from exec until the window's first frame is painted
 and flushed (the end of Qt's first expose), counted by callgrind: a start-up
 figure that does not drift with the machine's load. callgrind dumps its

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The polyroot developers
+// SPDX-License-Identifier: MIT
+
 // Start-up phase marks for the benchmark build of the program (polyroot_marks);
 // the shipped program is built without them. Each mark goes to stderr as
 // "mark NAME NANOSECONDS" on CLOCK_MONOTONIC, the clock Python's

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The polyroot developers
+# SPDX-License-Identifier: MIT
+
 """Where the start-up time goes: runs the benchmark build polyroot_marks (the
 program with phase marks on stderr) and reports, per phase, the median time
 from exec, and the median time until the window is seen mapped. Several

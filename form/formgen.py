@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The polyroot developers
+# SPDX-License-Identifier: MIT
+
 """Reads a form description (a Qt Designer .ui file) into a toolkit-free model.
 
 Front ends that are not built on Qt (the Win32 program, the web page) lay out

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The polyroot developers
+// SPDX-License-Identifier: MIT
+
 // The form description as C++ data: the layout model that the form generator
 // writes from window/formmain.ui at build time (formgen.py --cpp). Toolkit-free;
 // texts are UTF-8. Front ends read positions, texts, fonts, tab order, hints

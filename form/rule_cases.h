@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The polyroot developers
+// SPDX-License-Identifier: MIT
+
 // The cases of the rules in form/rules.h: one table that every front end's
 // tests run through that front end's own use of the rules.
 // Expected values worked out with exact fractions (Python's fractions module),

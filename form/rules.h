@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The polyroot developers
+// SPDX-License-Identifier: MIT
+
 // Rules that every front end applies the same way. Toolkit-free; the table of
 // their cases (rule_cases.h) is run by each front end's tests.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The polyroot developers
+// SPDX-License-Identifier: MIT
+
 // Properties shared by the fuzz targets. A failed check aborts, which libFuzzer
 // reports with the input that caused it.
 #pragma once

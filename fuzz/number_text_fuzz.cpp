@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The polyroot developers
+// SPDX-License-Identifier: MIT
+
 // Any bytes as a box's text, with any separator: the conversion gives a finite
 // double, or exactly one of the two errors with its exact message.
 #include <cmath>

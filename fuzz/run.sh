@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The polyroot developers
+# SPDX-License-Identifier: MIT
+
 # Runs each fuzz target for a bounded time on a scratch copy of its seed corpus.
 # Usage: fuzz/run.sh BUILD_DIR SECONDS
 set -euo pipefail

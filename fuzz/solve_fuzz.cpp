@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The polyroot developers
+// SPDX-License-Identifier: MIT
+
 // Whole solve requests, several in a row so that the pseudo-random state
 // carries on: the outcome is the not-found text or "ｘ＝" and a well-formed
 // number; a root lies in [min, max]; every search ends; errors carry their

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The polyroot developers
+// SPDX-License-Identifier: MIT
+
 // Converts the application icon from its XPM source to PNG for the icon theme.
 #include <QGuiApplication>
 #include <QImage>

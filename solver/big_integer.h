@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The polyroot developers
+// SPDX-License-Identifier: MIT
+
 // A small exact unsigned big integer: just what the decimal conversions need
 // (number texts to extended, doubles to their exact decimal digits).
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The polyroot developers
+// SPDX-License-Identifier: MIT
+
 // Exact conversions between decimal digits and binary floating point, done
 // with a big integer so that no engine depends on the C library's long double.
 #pragma once

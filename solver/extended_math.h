@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The polyroot developers
+// SPDX-License-Identifier: MIT
+
 // The few functions the solver needs on Extended, for either engine. The
 // portable type brings its own overloads (solver/soft_extended.h).
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The polyroot developers
+// SPDX-License-Identifier: MIT
+
 // The floating-point regime the solver's results depend on: extended
 // arithmetic with a 64-bit significand, rounding to nearest with ties to even.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The polyroot developers
+// SPDX-License-Identifier: MIT
+
 // The number syntax of the input boxes and its value.
 //
 // A text is a number when it is, in this order: spaces (U+0020 only), an

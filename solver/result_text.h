@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The polyroot developers
+// SPDX-License-Identifier: MIT
+
 // The text a found root is shown as.
 //
 // The magnitude is first rounded to 18 significant decimal digits, ties to even.

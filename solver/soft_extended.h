@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The polyroot developers
+// SPDX-License-Identifier: MIT
+
 // The x87 extended format done in software: 64-bit significand with an
 // explicit integer bit, 15-bit exponent (bias 16383), round to nearest with
 // ties to even, gradual underflow, every exception masked. Results are

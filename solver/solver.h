@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The polyroot developers
+// SPDX-License-Identifier: MIT
+
 // Finds one real root of a polynomial of degree at most six inside [min, max].
 //
 // All intermediate arithmetic is done in the x87 extended format (64-bit

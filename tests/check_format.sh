@@ -1,4 +1,7 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The polyroot developers
+# SPDX-License-Identifier: MIT
+
 # Every C++ source follows .clang-format: layout and include order.
 # Usage: check_format.sh CLANG_FORMAT SOURCE_DIR
 set -eu

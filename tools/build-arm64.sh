@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The polyroot developers
+# SPDX-License-Identifier: MIT
+
 # Builds the whole program for 64-bit ARM Linux (arm64) on an x86-64 Debian 12
 # machine, runs the solver and window tests under qemu-user (the window on Qt's
 # offscreen platform), checks the Debian package and leaves it in build/arm64.
@@ -49,7 +52,8 @@ echo "== configure and build for arm64 in $build"
 cmake -S . -B "$build" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/aarch64-linux-gnu.cmake \
   -DPOLYROOT_QEMU_LD_PREFIX=/ -DQT_HOST_PATH=/usr \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DPOLYROOT_WITH_BENCH=OFF -DPOLYROOT_WERROR=ON
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DPOLYROOT_WITH_BENCH=OFF -DPOLYROOT_WERROR=ON \
+  -DPOLYROOT_HARDENING=ON
 cmake --build "$build" -j2
 
 echo "== solver, window and shell tests under qemu-user; package check"

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The polyroot developers
+# SPDX-License-Identifier: MIT
+
 # Installs what building, running and testing need, from Debian 12's packages.
 # Usage: tools/install-deps.sh [run|test|windows]   (default: test, which includes run and windows)
 set -euo pipefail
@@ -20,7 +23,8 @@ test_pkgs=(
   openbox xdotool x11-utils x11-xserver-utils wmctrl imagemagick fonts-dejavu-core
   dbus at-spi2-core python3-pyatspi   # reading the window over AT-SPI
   desktop-file-utils appstream dpkg-dev file
-  clang-format              # the format check (ctest -L format)
+  clang-format reuse        # the format and licence checks (ctest -L format)
+  lintian devscripts man-db # the package's policy, hardening and manual page checks
   python3
   libmpfr-dev               # second reference of the extended format in the differential tests
   # the web edition: its browser, the font subsetter (WOFF2 needs brotli)

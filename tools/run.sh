@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The polyroot developers
+# SPDX-License-Identifier: MIT
+
 # Starts the program built by the default preset. Without a display (a headless
 # machine) it says so and runs it under xvfb-run instead.
 set -euo pipefail

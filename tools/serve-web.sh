@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The polyroot developers
+# SPDX-License-Identifier: MIT
+
 # Serves the web edition's site (build it first: cmake --preset web &&
 # cmake --build --preset web) on 127.0.0.1 for a look in a browser.
 #   tools/serve-web.sh [port]      (default 8080)

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The polyroot developers
+# SPDX-License-Identifier: MIT
+
 # Installs what is missing, builds once, and runs every test: unit, window,
 # shell, end-to-end, packaging; the solver's tests for arm64 under qemu-user and
 # for WebAssembly under node; the web edition in Chromium; then the suite again under ASan + UBSan + LSan,

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The polyroot developers
+# SPDX-License-Identifier: MIT
+
 # Runs a Windows program under Wine: the emulator through which ctest runs the
 # cross-built tests. Uses $WINEPREFIX when set (tools/test-all.sh points it at a
 # temporary folder per run), else a prefix of our own in the temporary folder.

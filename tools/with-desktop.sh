@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The polyroot developers
+# SPDX-License-Identifier: MIT
+
 # Runs a command inside a fresh X desktop: Xvfb on a free display, the given
 # resolution (DPI, default 96) announced through Xft.dpi, and openbox.
 # -noreset keeps that resource: the server would drop it when xrdb disconnects.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The polyroot developers
+// SPDX-License-Identifier: MIT
+
 // The form layer on Windows' own controls: a fixed-size window built from the
 // layout model (form/layout.h) that is generated from the form description.
 // Bands are windows of our own class, drawn with a raised bevel; boxes are

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The polyroot developers
+// SPDX-License-Identifier: MIT
+
 #include "solver/fp_regime.h"
 #include "solver/solver.h"
 #include "win32/formkit.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The polyroot developers
+// SPDX-License-Identifier: MIT
+
 // The application shell on Windows: the application's own window (its
 // task-bar button, title and icon), the error box, the show request and the
 // event loop.

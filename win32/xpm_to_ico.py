@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The polyroot developers
+# SPDX-License-Identifier: MIT
+
 """Writes a Windows icon (.ico) with one 32 x 32, 16-colour image from an XPM.
 
 The colour "None" becomes transparent (the icon's AND mask). Standard library only.

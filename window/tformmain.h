@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The polyroot developers
+// SPDX-License-Identifier: MIT
+
 // The program's one window: the equation as a row of boxes, the interval, the
 // solve button, the result band and the close button.
 #pragma once

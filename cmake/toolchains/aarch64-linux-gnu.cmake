@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The polyroot developers
+# SPDX-License-Identifier: MIT
+
 # Cross build for 64-bit ARM Linux with Debian's g++-aarch64-linux-gnu; ctest runs
 # the programs under qemu-user. The cross compiler brings its own arm64 C and C++
 # libraries in /usr/aarch64-linux-gnu, so the solver and its tests need nothing

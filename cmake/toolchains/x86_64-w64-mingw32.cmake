@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The polyroot developers
+# SPDX-License-Identifier: MIT
+
 # Cross-building the Windows program on Debian with mingw-w64
 # (g++-mingw-w64-x86-64). Its long double is the x87 extended format, so the
 # solver's arithmetic is the same as on x86-64 Linux. Programs built here run

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The polyroot developers
+// SPDX-License-Identifier: MIT
+
 // The application shell on Qt's offscreen platform: the title and full-stop
 // rules, the error box, and the start-up show requests.
 #include <QMessageBox>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The polyroot developers
+// SPDX-License-Identifier: MIT
+
 // The extended arithmetic, bit for bit, against two references that share no
 // code with it: the x87 unit (where long double is the x87 format) and MPFR.
 // The x87 unit is also checked against MPFR, which validates the references.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The polyroot developers
+// SPDX-License-Identifier: MIT
+
 // The decimal conversion of number texts, bit for bit, against glibc's
 // strtold (exactly rounded into the x87 format) and MPFR's mpfr_strtofr at 64
 // bits with the extended exponent range: short texts, 20 to 6,000 digits,

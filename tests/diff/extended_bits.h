@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The polyroot developers
+// SPDX-License-Identifier: MIT
+
 // The extended format as raw bits, and the glue that lets one test body run
 // over the x87 unit's long double, our portable type and the MPFR reference.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The polyroot developers
+// SPDX-License-Identifier: MIT
+
 // The extended format computed by MPFR: 64-bit precision, the exponent range
 // of the x87 format and mpfr_subnormalize for its denormals, round to nearest
 // with ties to even. MPFR rounds correctly by design, so it is a reference

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The polyroot developers
+// SPDX-License-Identifier: MIT
+
 // Operands for differential tests of the extended format, drawn the way
 // Berkeley TestFloat draws them rather than uniformly: significands with long
 // runs of ones and zeros or only a few bits set, exponents at and next to

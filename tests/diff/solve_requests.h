@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The polyroot developers
+// SPDX-License-Identifier: MIT
+
 // A reproducible stream of solve requests (nine texts and a decimal
 // separator) for comparing engines request by request: hardware against
 // portable here, and any other build of the solver (WebAssembly, another

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The polyroot developers
+// SPDX-License-Identifier: MIT
+
 // Runs the generated solve requests in order through whichever engine this
 // program is linked with and writes one line per request: the outcome text or
 // the error's kind and message, SampleSeed afterwards, and the coefficient set

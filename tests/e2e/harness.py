@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The polyroot developers
+# SPDX-License-Identifier: MIT
+
 """Drives the real program in a real X desktop: input through xdotool, the
 window read through AT-SPI as a screen reader reads it. Run inside
 tools/with-desktop.sh --a11y."""

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The polyroot developers
+# SPDX-License-Identifier: MIT
+
 """The program as a person uses it, in a real X server with a window manager."""
 
 import subprocess

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The polyroot developers
+# SPDX-License-Identifier: MIT
+
 """The form model that non-Qt front ends lay out from."""
 import os
 import sys

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The polyroot developers
+// SPDX-License-Identifier: MIT
+
 // The shared rules' table on the host, where the Qt front end applies them
 // as they are (scaling, font sizes, decimal separator).
 #include <gtest/gtest.h>

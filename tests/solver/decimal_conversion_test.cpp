@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The polyroot developers
+// SPDX-License-Identifier: MIT
+
 // The exact decimal conversions: texts to the extended format (reference:
 // glibc's strtold on x86, which rounds correctly to the x87 format) and doubles
 // to 18 significant digits (reference: glibc printf's exact "%.17e").

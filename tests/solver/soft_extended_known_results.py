@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The polyroot developers
+# SPDX-License-Identifier: MIT
+
 # Prints the KnownResult rows of soft_extended_test.cpp: each operation done on
 # exact rationals (Python fractions), then rounded to the x87 extended format
 # (64-bit significand, ties to even, gradual underflow, overflow to infinity).

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The polyroot developers
+// SPDX-License-Identifier: MIT
+
 // SoftExtended against exact expectations and, on x86, against the x87 unit
 // itself: each row's operands are loaded into long doubles (the same 10 bytes)
 // and the hardware's result is the expectation. Elsewhere those rows are skipped.

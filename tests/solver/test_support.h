@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The polyroot developers
+// SPDX-License-Identifier: MIT
+
 // Shared by the solver tests: bit-exact comparison of floating-point values
 // (printing hex-float and decimal on a mismatch), names for table rows and the
 // window's default contents.

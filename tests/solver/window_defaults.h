@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The polyroot developers
+// SPDX-License-Identifier: MIT
+
 // The window's default contents, for the tests and benchmarks that start from
 // them. The window test checks the form description against these texts.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The polyroot developers
+// SPDX-License-Identifier: MIT
+
 // Test driver for the Windows program under Wine: reads the program's windows
 // the way a person sees them. Reads one command a line on standard input and
 // answers each with one line of JSON on standard output.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The polyroot developers
+// SPDX-License-Identifier: MIT
+
 // The shared rules' table run through the Windows program's use of them, under Wine.
 #include <gtest/gtest.h>
 

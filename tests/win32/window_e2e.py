@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The polyroot developers
+# SPDX-License-Identifier: MIT
+
 """End to end: the Windows program under Wine in Xvfb with openbox.
 
 Real input comes from xdotool; the program's windows, focus and message boxes

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The polyroot developers
+// SPDX-License-Identifier: MIT
+
 // The Windows window in process, under Wine: frame, system menu, tooltip
 // settings, and the handlers reading the boxes' texts.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The polyroot developers
+// SPDX-License-Identifier: MIT
+
 // The main window on Qt's offscreen platform: its layout to the pixel under
 // the screen it is created on, its keyboard rules, its tooltip and its solve.
 #include <QAccessible>

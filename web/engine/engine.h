@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The polyroot developers
+// SPDX-License-Identifier: MIT
+
 // The solve request behind the web page, as plain C functions: the page calls
 // them through cwrap, and the table driver calls the very same functions in a
 // native build, so the two engines are compared through one interface.

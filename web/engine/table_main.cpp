@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The polyroot developers
+// SPDX-License-Identifier: MIT
+
 // Runs a table of solve requests through the engine's C interface, one run
 // from start, and writes one answer line per request:
 //   <kind> <TAB> <SampleSeed after the request, hex> <TAB> <text, escaped>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The polyroot developers
+// SPDX-License-Identifier: MIT
+
 // @ts-check
 // The window, written into the page from the form description's model when
 // the site is built and laid out by the desktop's scaling rule, with the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The polyroot developers
+// SPDX-License-Identifier: MIT
+
 // @ts-check
 // The solver, compiled to WebAssembly from the desktop program's own sources,
 // reached through its plain C functions (cwrap needs no eval).

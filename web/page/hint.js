@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The polyroot developers
+// SPDX-License-Identifier: MIT
+
 // @ts-check
 // The solve button's tooltip with the desktop's timing: shown 500 ms after the
 // pointer rests over the button while the page has the focus, hidden after

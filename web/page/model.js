@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The polyroot developers
+// SPDX-License-Identifier: MIT
+
 // @ts-check
 // Reads the form model that form/formgen.py writes from the form description
 // into the shape the page lays out: one entry per control with its design

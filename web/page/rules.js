@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The polyroot developers
+// SPDX-License-Identifier: MIT
+
 // @ts-check
 // The window's rules that need no browser: rounding, scaling, tab order, the
 // decimal separator, the title and the error box's full stop. Kept free of the

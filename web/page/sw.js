@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The polyroot developers
+// SPDX-License-Identifier: MIT
+
 // The site's offline copy: everything is cached when the worker installs, old
 // versions are dropped when it takes over, and requests are answered from the
 // cache first. The list and the version are filled in when the site is built.

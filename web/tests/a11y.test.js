@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The polyroot developers
+// SPDX-License-Identifier: MIT
+
 // @ts-check
 // axe-core on the page in its three states: the window, the error box over
 // it, and the note after closing. Plus what axe cannot see: the names and

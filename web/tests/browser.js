@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The polyroot developers
+// SPDX-License-Identifier: MIT
+
 // @ts-check
 // Headless Chromium from Debian driven by playwright-core, and helpers the
 // browser tests share.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The polyroot developers
+# SPDX-License-Identifier: MIT
+
 # The WebAssembly engine against the native portable one on the generated
 # solve requests of tests/diff/solve_requests.h, run in order in one process
 # each: every request, outcome text or error message and SampleSeed must be

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The polyroot developers
+// SPDX-License-Identifier: MIT
+
 // @ts-check
 // The window's controls as the program's description tables give them:
 // name, parent, left, top, width, height (design pixels, relative to the

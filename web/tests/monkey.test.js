@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The polyroot developers
+// SPDX-License-Identifier: MIT
+
 // @ts-check
 // 2,000 random clicks, keys and texts on the page, which must stay alive and
 // answer correctly afterwards. The sequence is seeded (MONKEY_SEED) and so

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The polyroot developers
+// SPDX-License-Identifier: MIT
+
 // @ts-check
 // The web edition in a real headless Chromium: the window as the desktop
 // shows it and everything it does.

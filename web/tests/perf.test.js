@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The polyroot developers
+// SPDX-License-Identifier: MIT
+
 // @ts-check
 // The speed goals, measured side by side on localhost: start-up against a
 // blank page that loads the same font, and a solve in the page against the

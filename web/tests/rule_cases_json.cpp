@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The polyroot developers
+// SPDX-License-Identifier: MIT
+
 // Writes the shared table of the rules' cases (form/rule_cases.h) as JSON, so
 // that the page's tests run the very rows the desktop tests run. Built with
 // emscripten and run by node at build time:  rule_cases_json <output.json>

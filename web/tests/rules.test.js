@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The polyroot developers
+// SPDX-License-Identifier: MIT
+
 // @ts-check
 // The page's rules, run by node against the shared table of the rules' cases
 // (form/rule_cases.h, written as JSON by the web build) and the real form model.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The polyroot developers
+# SPDX-License-Identifier: MIT
+
 # The web edition's tests: the site built (preset web, with the page's type
 # check), the page's rules under node, the WebAssembly engine against the
 # native portable one, and the page in Debian's headless Chromium.

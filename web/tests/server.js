@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The polyroot developers
+// SPDX-License-Identifier: MIT
+
 // @ts-check
 // A static server for the built site on 127.0.0.1, for the browser tests and
 // tools/serve-web.sh: the right content types, no caching headers of its own,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The polyroot developers
+// SPDX-License-Identifier: MIT
+
 // @ts-check
 // The site as a whole: offline after the first visit, installable, nothing
 // stored and nothing asked for beyond the site's own files, a strict
@@ -142,4 +145,13 @@ test('the whole site is at most 250 KB compressed', () => {
     }
     console.log(`site: ${siteFiles().length} files, ${raw} bytes, ${gzip} bytes gzip -9, ${brotli} bytes brotli`);
     assert.ok(gzip <= 250 * 1024, `${gzip} bytes gzip`);
+});
+
+test('the site carries its own licence and the font subset the font\'s', () => {
+    const own = fs.readFileSync(path.join(SITE, 'LICENSE.txt'), 'utf-8');
+    assert.match(own, /^MIT License\n\nCopyright \(c\) \d{4} The polyroot developers\n/);
+    assert.match(own, /Permission is hereby granted, free of charge/);
+    const font = fs.readFileSync(path.join(SITE, 'fonts', 'VL-Gothic-LICENSE.txt'), 'utf-8');
+    assert.match(font, /^Upstream-Name: VLGothic$/m);
+    assert.ok(siteFiles().includes('fonts/polyroot-gothic.woff2'));
 });

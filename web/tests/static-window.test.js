@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The polyroot developers
+// SPDX-License-Identifier: MIT
+
 // @ts-check
 // The window's markup made at build time carries the form's texts as text:
 // characters that mean something in HTML are escaped in content and attributes.

@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The polyroot developers
+# SPDX-License-Identifier: MIT
+
 """Assembles the web edition's site from its parts.
 
     build_site.py --out SITE --page web/page --engine DIR --formgen form/formgen.py
-                  --ui window/formmain.ui --solver solver --font VL-Gothic-Regular.ttf --font-licence FILE
+                  --ui window/formmain.ui --solver solver --font VL-Gothic-Regular.ttf --font-licence FILE --licence LICENSE
                   --icon app/icons/polyroot.xpm [--node node]
 
 Writes SITE/index.html and its assets: the page's modules and styles, the
@@ -28,6 +31,7 @@ PAGE_FILES = ["index.html", "style.css", "app.js", "engine.js", "hint.js", "link
               "manifest.webmanifest"]
 FONT = "fonts/polyroot-gothic.woff2"
 FONT_LICENCE = "fonts/VL-Gothic-LICENSE.txt"
+LICENCE = "LICENSE.txt"
 ICON_SIZES = [32, 192, 512]
 # ASCII and the full-width forms, beside every character the page and the form show.
 FONT_UNICODES = "U+0020-007E,U+00A0,U+00B2-00B3,U+00B9,U+2070-2079,U+FF01-FF60,U+FFE0-FFE6"
@@ -177,7 +181,7 @@ def write_static_window(args, out, model_json):
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    for name in ("out", "page", "engine", "solver", "formgen", "ui", "font", "font-licence", "icon"):
+    for name in ("out", "page", "engine", "solver", "formgen", "ui", "font", "font-licence", "licence", "icon"):
         ap.add_argument("--" + name, required=True)
     ap.add_argument("--python", default=sys.executable, help="the python that has fontTools")
     ap.add_argument("--node", default="node", help="node, for the page's layout rule")
@@ -228,6 +232,8 @@ def main():
                     "--layout-features=", "--no-hinting", "--desubroutinize",
                     "--name-IDs=0,1,2,3,4,5,6", "--drop-tables+=DSIG"], check=True)
     shutil.copyfile(args.font_licence, os.path.join(out, FONT_LICENCE))
+    # The site's own licence; the font subset keeps the font's beside it.
+    shutil.copyfile(args.licence, os.path.join(out, LICENCE))
 
     icon = read_xpm(args.icon)
     for size in ICON_SIZES:

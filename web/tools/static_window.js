@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The polyroot developers
+// SPDX-License-Identifier: MIT
+
 // @ts-check
 // The window as markup and a style sheet, made when the site is built: the
 // controls from the form model and their positions at the design text height

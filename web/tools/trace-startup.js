@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The polyroot developers
+// SPDX-License-Identifier: MIT
+
 // @ts-check
 // Where the page's start-up goes: loads the built site (and, for comparison,
 // the blank page that loads the same font) in fresh headless Chromium

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The polyroot developers
+// SPDX-License-Identifier: MIT
+
 // Run-time services that event handlers rely on: where their errors go, and
 // the decimal separator of the user's regional settings.
 #pragma once
