@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The polyroot developers
+// SPDX-License-Identifier: MIT
+
 // @ts-check
 // The equation in the address's fragment, "#a6=…&a5=…&…&a0=…&min=…&max=…",
 // each text percent-encoded: a link that opens the page with those texts in

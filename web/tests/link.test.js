@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The polyroot developers
+// SPDX-License-Identifier: MIT
+
 // @ts-check
 // The equation in the address's fragment: read into the boxes as typed,
 // written back on 求める without a new history entry, hostile fragments shown

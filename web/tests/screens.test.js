@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The polyroot developers
+// SPDX-License-Identifier: MIT
+
 // @ts-check
 // The page on phones, tablets and zoomed desktops (Chromium's device
 // emulation: a zoom of Z % on a W-px window is a W/(Z/100)-px viewport at

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The polyroot developers
+// SPDX-License-Identifier: MIT
+
 // @ts-check
 // The form for viewports narrower than the window, made when the site is
 // built from the same model: the same elements, restyled by one media query,
