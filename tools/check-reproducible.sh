@@ -6,8 +6,18 @@
 # 077, the second one dated years ahead by faketime. Where two artefacts differ,
 # diffoscope's report says where; any artefact that holds the build's path fails
 # too. Uncommitted changes are not built: commit first.
-# Usage: tools/check-reproducible.sh [WORK_DIR]   (default: a new folder in /tmp, removed at the end)
+# Usage: tools/check-reproducible.sh [--only deb|windows|web]... [WORK_DIR]
+#        (WORK_DIR default: a new folder in /tmp, removed at the end unless something differs)
 set -euo pipefail
+parts=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --only) parts+=("$2"); shift 2 ;;
+    *) break ;;
+  esac
+done
+[ ${#parts[@]} -gt 0 ] || parts=(deb windows web)
+has() { [[ " ${parts[*]} " == *" $1 "* ]]; }
 cd "$(dirname "$0")/.."
 repo=$(pwd)
 commit=$(git rev-parse HEAD)
@@ -34,13 +44,19 @@ build() {
     git clone -q --no-checkout "$repo" "$dir"
     git -C "$dir" checkout -q --detach "$commit"
     cd "$dir"
-    "${run[@]}" cmake --preset default -DCMAKE_BUILD_TYPE=RelWithDebInfo
-    "${run[@]}" cmake --build --preset default -j "$jobs"
-    (cd build/default && "${run[@]}" cpack -G DEB)
-    "${run[@]}" cmake --preset windows
-    "${run[@]}" cmake --build --preset windows -j "$jobs" --target windows_zip
-    "${run[@]}" cmake --preset web
-    "${run[@]}" cmake --build --preset web -j "$jobs" --target web_site
+    if has deb; then
+      "${run[@]}" cmake --preset default
+      "${run[@]}" cmake --build --preset default -j "$jobs"
+      (cd build/default && "${run[@]}" cpack -G DEB)
+    fi
+    if has windows; then
+      "${run[@]}" cmake --preset windows
+      "${run[@]}" cmake --build --preset windows -j "$jobs" --target windows_zip
+    fi
+    if has web; then
+      "${run[@]}" cmake --preset web
+      "${run[@]}" cmake --build --preset web -j "$jobs" --target web_site
+    fi
   ) > "$dir.log" 2>&1 || { echo "build in $dir failed; its log:"; tail -40 "$dir.log"; exit 1; }
 }
 
@@ -57,14 +73,11 @@ build "$b" 077 "+1100d"
 t2=$(date +%s)
 echo "   $((t2 - t1)) s"
 
-artefacts=(
-  build/default/polyroot_1.0.0_amd64.deb
-  build/default/SHA256SUMS
-  build/windows/win32/polyroot.exe
-  build/windows/polyroot-1.0.0-windows-x86_64.zip
-  build/windows/SHA256SUMS
-  build/web/site
-)
+artefacts=()
+has deb && artefacts+=(build/default/polyroot_1.0.0_amd64.deb build/default/SHA256SUMS)
+has windows && artefacts+=(build/windows/win32/polyroot.exe build/windows/polyroot-1.0.0-windows-x86_64.zip
+                           build/windows/SHA256SUMS)
+has web && artefacts+=(build/web/site)
 fail=0
 for art in "${artefacts[@]}"; do
   if [ ! -e "$a/$art" ] || [ ! -e "$b/$art" ]; then
@@ -94,18 +107,22 @@ done
 # No build path in anything shipped: the packages unpacked, the site as it is.
 unpacked=$work/unpacked
 rm -rf "$unpacked" && mkdir -p "$unpacked"
-dpkg-deb -R "$a/build/default/polyroot_1.0.0_amd64.deb" "$unpacked/deb"
-unzip -q "$a/build/windows/polyroot-1.0.0-windows-x86_64.zip" -d "$unpacked/zip"
-cp -r "$a/build/web/site" "$unpacked/site"
+has deb && dpkg-deb -R "$a/build/default/polyroot_1.0.0_amd64.deb" "$unpacked/deb"
+has windows && unzip -q "$a/build/windows/polyroot-1.0.0-windows-x86_64.zip" -d "$unpacked/zip"
+has web && cp -r "$a/build/web/site" "$unpacked/site"
 leaks=$(grep -r -a -l -F -e "$work" -e "$repo" "$unpacked" || true)
 if [ -n "$leaks" ]; then
   fail=1
   echo "FAIL build paths in:"; echo "$leaks" | sed "s|^$unpacked/|   |"
 else
-  echo "no build paths in the unpacked .deb, the zip or the site"
+  echo "no build paths in the unpacked downloads (${parts[*]})"
 fi
 
-for sums in build/default/SHA256SUMS build/windows/SHA256SUMS build/web/site/SHA256SUMS; do
+sums_files=()
+has deb && sums_files+=(build/default/SHA256SUMS)
+has windows && sums_files+=(build/windows/SHA256SUMS)
+has web && sums_files+=(build/web/site/SHA256SUMS)
+for sums in "${sums_files[@]}"; do
   (cd "$(dirname "$a/$sums")" && sha256sum --quiet -c SHA256SUMS) || { echo "FAIL $sums does not check"; fail=1; }
 done
 
