@@ -2,16 +2,17 @@
 # by name, beside what it lists.
 #   cmake -P Sha256Sums.cmake FILE...      -> SHA256SUMS in FILE's folder, the files by name
 #   cmake -P Sha256Sums.cmake --tree DIR   -> DIR/SHA256SUMS, every file below DIR by relative path
-# As a CPack post-build script it lists the packages CPack made (CPACK_PACKAGE_FILES).
-function(polyroot_write_sums dir)
+# As a CPack post-build script it lists the packages CPack made (CPACK_PACKAGE_FILES),
+# in the folder they are copied to (the script runs while they are still in _CPack_Packages).
+function(polyroot_write_sums dir out)
   list(SORT ARGN)
   set(text "")
   foreach(name IN LISTS ARGN)
     file(SHA256 "${dir}/${name}" hash)
     string(APPEND text "${hash}  ${name}\n")
   endforeach()
-  file(WRITE "${dir}/SHA256SUMS" "${text}")
-  file(CHMOD "${dir}/SHA256SUMS" PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+  file(WRITE "${out}/SHA256SUMS" "${text}")
+  file(CHMOD "${out}/SHA256SUMS" PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 endfunction()
 
 if(CPACK_PACKAGE_FILES)
@@ -40,7 +41,7 @@ else()
   if(tree)
     file(GLOB_RECURSE names LIST_DIRECTORIES false RELATIVE "${tree}" "${tree}/*")
     list(REMOVE_ITEM names SHA256SUMS)
-    polyroot_write_sums("${tree}" ${names})
+    polyroot_write_sums("${tree}" "${tree}" ${names})
     return()
   endif()
 endif()
@@ -58,4 +59,8 @@ foreach(f IN LISTS files)
   get_filename_component(n "${f}" NAME)
   list(APPEND names "${n}")
 endforeach()
-polyroot_write_sums("${dir}" ${names})
+if(CPACK_PACKAGE_FILES AND CPACK_PACKAGE_DIRECTORY)
+  polyroot_write_sums("${dir}" "${CPACK_PACKAGE_DIRECTORY}" ${names})
+else()
+  polyroot_write_sums("${dir}" "${dir}" ${names})
+endif()
