@@ -4,7 +4,8 @@
 
 # Builds the whole program for 64-bit ARM Linux (arm64) on an x86-64 Debian 12
 # machine, runs the solver and window tests under qemu-user (the window on Qt's
-# offscreen platform), checks the Debian package and leaves it in build/arm64.
+# offscreen platform), checks the Debian package and leaves it in build/arm64,
+# then installs it into a fresh arm64 Debian 12 root and opens its window there.
 #
 # It changes the system: it adds the arm64 architecture to dpkg and installs
 # Debian's arm64 Qt beside the amd64 one (multi-arch). tools/test-all.sh never
@@ -23,6 +24,7 @@ cat <<MSG
    apt-get install ${arm64_pkgs[*]}   (Debian's arm64 Qt 6 and the libraries it needs,
                                        installed beside the amd64 ones)
    and, for amd64, what tools/install-deps.sh test installs (the cross compiler and qemu-user among it).
+   binfmt_misc: qemu-aarch64 registered if it is not (tools/arm64-install-test.sh says how to undo)
    To undo: apt-get purge '~rarm64' && dpkg --remove-architecture arm64
 MSG
 
@@ -65,3 +67,6 @@ echo "== arm64 Debian package"
 deb=$(ls "$build"/polyroot_*_arm64.deb)
 dpkg-deb -f "$deb" Package Version Architecture Depends
 echo "built $deb"
+
+echo "== the arm64 package installed with apt into a fresh arm64 Debian 12, its window opened"
+bash tools/arm64-install-test.sh "$deb" "$build/installed-window.png"

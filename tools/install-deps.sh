@@ -29,6 +29,8 @@ test_pkgs=(
   libmpfr-dev               # second reference of the extended format in the differential tests
   # the web edition: its browser, the font subsetter (WOFF2 needs brotli)
   chromium python3-fonttools python3-brotli
+  # builds made twice and compared; the arm64 package installed into an arm64 root
+  diffoscope faketime unzip debootstrap
 )
 # The Windows program: cross compiler, Wine to run it and its tests, and the
 # gothic that stands in for the window font under Wine.

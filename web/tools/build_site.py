@@ -250,6 +250,14 @@ def main():
     with open(os.path.join(out, "sw.js"), "w", encoding="utf-8") as f:
         f.write(worker)
 
+    # The same modes and times whatever the umask and the hour of the build.
+    epoch = int(os.environ.get("SOURCE_DATE_EPOCH", "0"))
+    for d, dirs, names in os.walk(out):
+        for n in names:
+            os.chmod(os.path.join(d, n), 0o644)
+            os.utime(os.path.join(d, n), (epoch, epoch))
+        os.chmod(d, 0o755)
+
 
 if __name__ == "__main__":
     main()
