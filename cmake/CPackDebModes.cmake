@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The polyroot developers
+# SPDX-License-Identifier: MIT
 # CPack's DEB generator takes two kinds of modes from the disk, where the umask
 # made them: the staging directories (the package's directories) and the .deb's
 # own ar members (debian-binary, control.tar.gz, data.tar.gz). This script fixes

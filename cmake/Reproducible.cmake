@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The polyroot developers
+# SPDX-License-Identifier: MIT
 # Reproducible builds: one commit gives the same bytes whatever the folder, the
 # time of the build or the umask.
 #

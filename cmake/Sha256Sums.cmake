@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The polyroot developers
+# SPDX-License-Identifier: MIT
 # Writes SHA256SUMS in the format `sha256sum -c` reads ("<hash>  <name>"), sorted
 # by name, beside what it lists.
 #   cmake -P Sha256Sums.cmake FILE...      -> SHA256SUMS in FILE's folder, the files by name

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The polyroot developers
+# SPDX-License-Identifier: MIT
 """Packs files into a zip that depends only on their names and contents.
 
 Entries in the order given, each dated SOURCE_DATE_EPOCH (UTC; the zip format's

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The polyroot developers
+# SPDX-License-Identifier: MIT
 # Installs an arm64 polyroot .deb the way a user of 64-bit ARM Debian 12 would
 # (apt-get install, dependencies from the archive) into a fresh arm64 root, and
 # starts the installed program there against an X server of this machine: its

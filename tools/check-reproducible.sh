@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The polyroot developers
+# SPDX-License-Identifier: MIT
 # Builds the downloads of the committed HEAD twice and checks that they are the
 # same bytes: the amd64 .deb (preset default + cpack), the Windows program and
 # its zip (preset windows), the web site (preset web), each with its SHA256SUMS.
