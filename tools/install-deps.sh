@@ -4,6 +4,8 @@
 
 # Installs what building, running and testing need, from Debian 12's packages.
 # Usage: tools/install-deps.sh [run|test|windows]   (default: test, which includes run and windows)
+# The web tools need the Node.js that web/package.json's "engines" names (Debian 12's
+# nodejs is enough); with "test" the node on PATH is checked against it.
 set -euo pipefail
 what=${1:-test}
 
@@ -50,4 +52,18 @@ if [ ${#missing[@]} -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
   apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The web tools' Node.js floor, read from the one place that states it.
+if [ "$what" = test ]; then
+  engines=$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["engines"]["node"])' \
+            "$(dirname "$0")/../web/package.json")
+  [[ $engines =~ ^\>=([0-9]+(\.[0-9]+){0,2})$ ]] || { echo "install-deps.sh: web/package.json engines.node \"$engines\" is not of the form >=X.Y.Z" >&2; exit 1; }
+  need=${BASH_REMATCH[1]}
+  have=$(node -p process.versions.node)
+  if ! dpkg --compare-versions "$have" ge "$need"; then
+    echo "install-deps.sh: $(command -v node) is Node.js $have; the web tools need Node.js >= $need (web/package.json engines)" >&2
+    exit 1
+  fi
+  echo "install-deps.sh: Node.js $have at $(command -v node) (the web tools need >= $need)"
 fi
