@@ -14,7 +14,7 @@
 
 #include "floor_bisection.h"
 #include "solver/solver.h"
-#include "tests/solver/window_defaults.h"
+#include "window_defaults.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "floor_bisection.h"
+#include "solve_requests.h"
 #include "solver/search.h"
-#include "tests/diff/solve_requests.h"
-#include "tests/solver/window_defaults.h"
+#include "window_defaults.h"
 
 namespace {
 

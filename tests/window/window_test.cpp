@@ -16,7 +16,7 @@
 #include <string>
 
 #include "solver/solver.h"
-#include "tests/solver/window_defaults.h"
+#include "window_defaults.h"
 #include "window/formkit/runtime.h"
 #include "window/tformmain.h"
 
