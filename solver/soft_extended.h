@@ -208,11 +208,14 @@ POLYROOT_SOFT_HOT SoftExtended SoftExtended::AddAligned(bool negative, std::int3
     if (sameSign) {
         hi = sa + bHi;
         lo = bLo;
-        // A carry out of hi: one place right, keeping the sticky bit.
-        const std::uint64_t carry = hi < sa ? 1 : 0;
-        lo = (lo >> carry) | ((hi << 63) & (0 - carry)) | (lo & carry);
-        hi = (hi >> carry) | (carry << 63);
-        exponent += static_cast<std::int32_t>(carry);
+        if (hi < sa) {  // carry out: shift right one place, keeping the sticky bit
+            lo = (lo >> 1) | (hi << 63) | (lo & 1);
+            hi = (hi >> 1) | kIntegerBit;
+            ++exponent;
+        }
+        // Two normal operands leave the integer bit set; subnormals may not.
+        if (hi & kIntegerBit) [[likely]]
+            return RoundPackNormal(negative, exponent, hi, lo);
     } else {
         lo = 0 - bLo;
         hi = sa - bHi - (bLo != 0 ? 1 : 0);

@@ -3,14 +3,16 @@
 // shift that keeps what it drops as a sticky bit, normalisation, and the
 // round-to-nearest-even increment. No floating point here.
 //
-// The rounding and the normalisation are written without branches on the
-// operands' values: Horner's scheme over varying operands would mispredict them.
+// The rounding increment and the product's one-place normalisation have no
+// branch on the operands' values; the sum keeps its branches (measured: their
+// branch-free forms cost more than the mispredictions they save).
 #pragma once
 
 #include <bit>
 #include <cassert>
 #include <cstdint>
-#include <type_traits>
+#include <tuple>
+#include <utility>
 
 #if defined(__SIZEOF_INT128__)
 #define POLYROOT_HAVE_INT128 1
@@ -166,20 +168,16 @@ constexpr void NormalizeSubnormal(std::uint64_t& significand, std::int32_t& expo
     exponent = 1 - shift;
 }
 
-// Exchanges each pair (x, y) when `swap` holds, with no branch on it:
+// Exchanges each pair (x, y) when `swap` holds:
 // SwapIf(true, a, b) -> a and b exchanged; SwapIf(false, ...) changes nothing.
-template <class T>
-POLYROOT_SOFT_HOT void SwapIf(bool swap, T& x, T& y) {
-    using Bits = std::conditional_t<sizeof(T) <= 4, std::uint32_t, std::uint64_t>;
-    const Bits mask = 0 - static_cast<Bits>(swap);
-    const Bits t = (static_cast<Bits>(x) ^ static_cast<Bits>(y)) & mask;
-    x = static_cast<T>(static_cast<Bits>(x) ^ t);
-    y = static_cast<T>(static_cast<Bits>(y) ^ t);
-}
-template <class T, class... Rest>
-POLYROOT_SOFT_HOT void SwapIf(bool swap, T& x, T& y, Rest&... rest) {
-    SwapIf(swap, x, y);
-    SwapIf(swap, rest...);
+template <class... T>
+POLYROOT_SOFT_HOT void SwapIf(bool swap, T&... pairs) {
+    static_assert(sizeof...(T) % 2 == 0, "pairs");
+    if (!swap) return;
+    [&]<std::size_t... k>(std::index_sequence<k...>, auto&& refs) {
+        (std::swap(std::get<2 * k>(refs), std::get<2 * k + 1>(refs)), ...);
+    }
+    (std::make_index_sequence<sizeof...(T) / 2>{}, std::tie(pairs...));
 }
 
 // 1 when a value whose kept bits end in `kept` and whose dropped bits are
