@@ -21,9 +21,6 @@ namespace bench {
 // second caller must not turn the floor into a call.
 #define POLYROOT_FLOOR_INLINE __attribute__((always_inline)) inline
 
-// The smallest double not below solver::kTolerance (0x1.4f8b588e368f0p-18 is below it).
-inline constexpr double kToleranceForDoubles = 0x1.4f8b588e368f1p-18;
-
 template <class E>
 POLYROOT_FLOOR_INLINE double FloorHorner(const std::array<double, 7>& a, double x) {
     const E xe = x;

@@ -3,7 +3,8 @@
 
 // Floors for the whole request and Boost.Math's bisect to the same width, in
 // the program that also measures the solve, FindRoot and the floor bisection
-// with both engines (solver_cases.cpp, compiled once for each).
+// with both engines (solver_cases.cpp) and their single operations
+// (operation_cases.cpp).
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -16,7 +17,7 @@
 
 #include "floor_bisection.h"
 #include "solver/solver.h"
-#include "tests/solver/window_defaults.h"
+#include "window_defaults.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ void RequestFloor(benchmark::State& state, bool libcExtended) {
         }
         const std::array<double, 7> a = {v[0], v[1], v[2], v[3], v[4], v[5], v[6]};
         const double root =
-            bench::FloorBisection<solver::Extended>(a, v[7], v[8], solver::kTolerance, bench::kToleranceForDoubles);
+            bench::FloorBisection<solver::Extended>(a, v[7], v[8], solver::kTolerance, solver::kToleranceForDoubles);
         char buffer[64];
         std::string text = "x = ";
         if (libcExtended) {

@@ -1,19 +1,21 @@
 // SPDX-FileCopyrightText: 2026 The polyroot developers
 // SPDX-License-Identifier: MIT
 
-// The solve request, FindRoot and the floor for one engine: compiled once
-// against solver (names as written) and once against solver_portable (names
-// with "Portable" after the benchmark's own), and linked into one program so
-// that a run measures both engines side by side.
+// The solve request, FindRoot and the floor with both engines side by side:
+// the search template over the x87 unit's long double ("SolveTexts", as
+// written) and over SoftExtended ("SolveTextsPortable").
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <exception>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "floor_bisection.h"
-#include "solver/solver.h"
-#include "tests/solver/window_defaults.h"
+#include "solve_requests.h"
+#include "solver/search.h"
+#include "window_defaults.h"
 
 namespace {
 
@@ -22,26 +24,54 @@ using Texts = std::array<std::string, 9>;
 const Texts kSqrtTwo = {"-2", "0", "1", "0", "0", "0", "0", "-3", "3"};
 const Texts kNoRoot = {"1", "0", "1", "0", "0", "0", "0", "0", "1"};
 
-constexpr bool kPortable =
-#if defined(POLYROOT_PORTABLE_EXTENDED) && POLYROOT_PORTABLE_EXTENDED
-    true;
-#else
-    false;
-#endif
-
 // Inputs read through volatile so that the compiler cannot fold the search.
 volatile double gLo = testing_support::kDefaultMin, gHi = testing_support::kDefaultMax;
 
+template <class T>
 void SolveTexts(benchmark::State& state, const Texts& texts) {
-    solver::Solver s;
+    solver::BasicSolver<T> s;
     for (auto _ : state) {
         solver::SampleSeed = 0;  // every iteration is the first search after start
         benchmark::DoNotOptimize(s.Solve(texts, '.'));
     }
 }
 
+// Requests whose operands vary from one search to the next: the first 300 of
+// the engine comparison's generated requests that give an outcome text (the
+// errors would time the exceptions), each solved once an iteration.
+const std::vector<diff::SolveRequest>& VariedRequests() {
+    static const std::vector<diff::SolveRequest> requests = [] {
+        std::vector<diff::SolveRequest> r;
+        diff::SolveRequestGenerator generator(1);
+        solver::SampleSeed = 0;
+        solver::BasicSolver<solver::SoftExtended> s;
+        while (r.size() < 300) {
+            diff::SolveRequest q = generator.Next();
+            try {
+                s.Solve(q.texts, q.separator);
+                r.push_back(std::move(q));
+            } catch (const std::exception&) {
+            }
+        }
+        return r;
+    }();
+    return requests;
+}
+
+template <class T>
+void SolveVaried(benchmark::State& state) {
+    const std::vector<diff::SolveRequest>& requests = VariedRequests();
+    solver::BasicSolver<T> s;
+    for (auto _ : state) {
+        solver::SampleSeed = 0;
+        for (const diff::SolveRequest& q : requests) benchmark::DoNotOptimize(s.Solve(q.texts, q.separator));
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(requests.size()));
+}
+
+template <class T>
 void FindRootDefaults(benchmark::State& state) {
-    solver::Solver s;
+    solver::BasicSolver<T> s;
     const auto& a = testing_support::kDefaultCoefficients;
     s.A0 = a[0], s.A1 = a[1], s.A2 = a[2], s.A3 = a[3], s.A4 = a[4], s.A5 = a[5], s.A6 = a[6];
     for (auto _ : state) {
@@ -50,26 +80,40 @@ void FindRootDefaults(benchmark::State& state) {
     }
 }
 
+template <class T>
 void FloorBisection(benchmark::State& state) {
     for (auto _ : state) {
-        benchmark::DoNotOptimize(bench::FloorBisection<solver::Extended>(
-            testing_support::kDefaultCoefficients, gLo, gHi, solver::kTolerance, bench::kToleranceForDoubles));
+        benchmark::DoNotOptimize(bench::FloorBisection<T>(testing_support::kDefaultCoefficients, gLo, gHi,
+                                                          solver::ExtendedTraits<T>::Tolerance(),
+                                                          solver::kToleranceForDoubles));
     }
 }
 
-std::string Name(const char* benchmark, const char* argument = nullptr) {
-    std::string name = benchmark;
-    if (kPortable) name += "Portable";
-    if (argument) name = name + "/" + argument;
-    return name;
+// Each case with the x87 unit, then with SoftExtended ("Portable" after the
+// name), so that the two run next to each other.
+template <class F>
+void Both(const char* benchmark, const char* argument, F&& make) {
+    for (const bool portable : {false, true}) {
+        std::string name = std::string(benchmark) + (portable ? "Portable" : "");
+        if (argument) name = name + "/" + argument;
+        if (portable) {
+            benchmark::RegisterBenchmark(name.c_str(), make.template operator()<solver::SoftExtended>());
+        } else {
+            benchmark::RegisterBenchmark(name.c_str(), make.template operator()<long double>());
+        }
+    }
 }
 
 [[maybe_unused]] const bool kRegistered = [] {
-    benchmark::RegisterBenchmark(Name("SolveTexts", "defaults").c_str(), SolveTexts, testing_support::kDefaultTexts);
-    benchmark::RegisterBenchmark(Name("SolveTexts", "sqrt2_sampling_then_bisection").c_str(), SolveTexts, kSqrtTwo);
-    benchmark::RegisterBenchmark(Name("SolveTexts", "x2_plus_1_not_found").c_str(), SolveTexts, kNoRoot);
-    benchmark::RegisterBenchmark(Name("FindRootDefaults").c_str(), FindRootDefaults);
-    benchmark::RegisterBenchmark(Name("FloorBisection").c_str(), FloorBisection);
+    Both("SolveTexts", "defaults",
+         []<class T>() { return [](benchmark::State& st) { SolveTexts<T>(st, testing_support::kDefaultTexts); }; });
+    Both("SolveTexts", "sqrt2_sampling_then_bisection",
+         []<class T>() { return [](benchmark::State& st) { SolveTexts<T>(st, kSqrtTwo); }; });
+    Both("SolveTexts", "x2_plus_1_not_found",
+         []<class T>() { return [](benchmark::State& st) { SolveTexts<T>(st, kNoRoot); }; });
+    Both("SolveTexts", "varied_300", []<class T>() { return SolveVaried<T>; });
+    Both("FindRootDefaults", nullptr, []<class T>() { return FindRootDefaults<T>; });
+    Both("FloorBisection", nullptr, []<class T>() { return FloorBisection<T>; });
     return true;
 }();
 

@@ -3,7 +3,7 @@
 
 #include "solver/big_integer.h"
 
-#include <algorithm>
+#include <cassert>
 
 namespace solver {
 
@@ -15,6 +15,7 @@ BigInteger::BigInteger(std::uint64_t v) {
 }
 
 BigInteger BigInteger::FromDecimal(std::string_view digits) {
+    for ([[maybe_unused]] const char c : digits) assert(c >= '0' && c <= '9');
     BigInteger r;
     r.limbs_.reserve(digits.size() / 9 + 1);
     std::size_t i = 0;
@@ -54,18 +55,6 @@ std::int64_t BigInteger::BitLength() const {
         top >>= 1;
     }
     return bits;
-}
-
-std::uint64_t BigInteger::BitsFrom(std::int64_t from) const {
-    std::uint64_t r = 0;
-    for (int k = 0; k < 64; ++k) {
-        const std::int64_t bit = from + k;
-        if (bit < 0) continue;
-        const auto limb = static_cast<std::size_t>(bit / 32);
-        if (limb >= limbs_.size()) break;
-        r |= static_cast<std::uint64_t>((limbs_[limb] >> (bit % 32)) & 1u) << k;
-    }
-    return r;
 }
 
 void BigInteger::MultiplySmall(std::uint32_t factor, std::uint32_t addend) {
@@ -130,6 +119,7 @@ std::uint32_t BigInteger::DivideSmall(std::uint32_t divisor) {
 }
 
 void BigInteger::Subtract(const BigInteger& other) {
+    assert(Compare(*this, other) >= 0);
     std::int64_t borrow = 0;
     for (std::size_t k = 0; k < limbs_.size(); ++k) {
         std::int64_t v = static_cast<std::int64_t>(limbs_[k]) - borrow -

@@ -17,14 +17,12 @@ public:
     BigInteger() = default;
     explicit BigInteger(std::uint64_t v);
 
-    // ASCII digits '0'..'9' only.
+    // ASCII digits '0'..'9' only (asserted): "007" -> 7.
     static BigInteger FromDecimal(std::string_view digits);
     std::string ToDecimal() const;  // "0" for zero
 
     bool IsZero() const { return limbs_.empty(); }
     std::int64_t BitLength() const;
-    // The bits from `from` (counting from 0) upwards, at most 64 of them.
-    std::uint64_t BitsFrom(std::int64_t from) const;
 
     void MultiplySmall(std::uint32_t factor, std::uint32_t addend = 0);
     void MultiplyByPowerOfTen(std::int64_t n);
@@ -33,7 +31,7 @@ public:
     void ShiftRightOne();
     // Divides in place; returns the remainder.
     std::uint32_t DivideSmall(std::uint32_t divisor);
-    // *this -= other; needs *this >= other.
+    // *this -= other; needs *this >= other (asserted).
     void Subtract(const BigInteger& other);
 
     friend int Compare(const BigInteger& a, const BigInteger& b);

@@ -5,11 +5,10 @@
 
 #include <cfenv>
 
-#include "solver/solver.h"
-
 // The only place that knows the x87 control word. The portable engine does its
-// own rounding and needs nothing from it.
-#if !(defined(POLYROOT_PORTABLE_EXTENDED) && POLYROOT_PORTABLE_EXTENDED)
+// own rounding and needs nothing from it; where there is no x87 unit (arm64,
+// WebAssembly) there is nothing to set.
+#if defined(__x86_64__) || defined(__i386__) || defined(_M_IX86)
 #if defined(__GLIBC__) && __has_include(<fpu_control.h>)
 #include <fpu_control.h>
 #define POLYROOT_X87_GLIBC 1
@@ -19,12 +18,11 @@
 #include <float.h>
 #define POLYROOT_X87_MSVC 1
 #else
-#error "no way to set the x87 control word with this compiler: configure with POLYROOT_PORTABLE_EXTENDED=ON"
+#error "no way to set the x87 control word with this compiler"
 #endif
 #endif
 
 namespace solver {
-inline namespace POLYROOT_ENGINE {
 namespace {
 
 #if defined(POLYROOT_X87_GLIBC) || defined(POLYROOT_X87_ASM)
@@ -68,17 +66,18 @@ void SetFloatingPointRegime() {
     std::fesetround(FE_TONEAREST);  // the double conversions
 }
 
-bool FloatingPointRegimeIsSet() {
+bool X87ControlWordIsSet() {
 #if defined(POLYROOT_X87_GLIBC) || defined(POLYROOT_X87_ASM)
-    if ((GetControlWord() & kControlWordMask) != kWantedControlBits) return false;
+    return (GetControlWord() & kControlWordMask) == kWantedControlBits;
 #elif defined(POLYROOT_X87_MSVC)
     unsigned int cw = 0;
     _controlfp_s(&cw, 0, 0);
-    if ((cw & (_MCW_PC | _MCW_RC | _MCW_EM)) != (_PC_64 | _RC_NEAR | _MCW_EM)) return false;
+    return (cw & (_MCW_PC | _MCW_RC | _MCW_EM)) == (_PC_64 | _RC_NEAR | _MCW_EM);
+#else
+    return true;
 #endif
-    // The portable engine rounds on its own; only the doubles' rounding mode counts.
-    return std::fegetround() == FE_TONEAREST;
 }
 
-}  // namespace POLYROOT_ENGINE
+bool DoublesRoundToNearest() { return std::fegetround() == FE_TONEAREST; }
+
 }  // namespace solver

@@ -7,19 +7,19 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "solver/decimal_conversion.h"
-#include "solver/extended_math.h"
 
 namespace solver {
-inline namespace POLYROOT_ENGINE {
 namespace {
 
 constexpr int kMaxExactDigits = 19;  // any 19-digit integer fits a 64-bit significand
 constexpr int kMaxExactPower = 27;   // 10^27 = 2^27 * 5^27 and 5^27 < 2^64
 
-const std::array<Extended, kMaxExactPower + 1> kExactPowersOfTen = [] {
-    std::array<Extended, kMaxExactPower + 1> p{};
+template <class T>
+const std::array<T, kMaxExactPower + 1> kExactPowersOfTen = [] {
+    std::array<T, kMaxExactPower + 1> p{};
     p[0] = 1;
     for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
     return p;
@@ -114,33 +114,44 @@ std::string SignificantDigits(std::string_view mantissa) {
     return digits;
 }
 
-Extended ValueOf(const DecimalNumber& d) {
-    if (d.digitCount == 0) return static_cast<Extended>(d.negative ? -0.0 : 0.0);
+template <class T>
+bool IsInfinite(T v) {
+    if constexpr (std::is_same_v<T, SoftExtended>) {
+        return v.IsInf();
+    } else {
+        return std::isinf(v);
+    }
+}
 
-    Extended magnitude;
+template <class T>
+T ValueOf(const DecimalNumber& d) {
+    if (d.digitCount == 0) return static_cast<T>(d.negative ? -0.0 : 0.0);
+
+    T magnitude;
     if (d.digitCount <= kMaxExactDigits && d.power >= -kMaxExactPower && d.power <= kMaxExactPower) {
         // Both operands are exact, so the one multiplication or division is
         // the only rounding.
-        magnitude = static_cast<Extended>(d.integer);
+        magnitude = static_cast<T>(d.integer);
         if (d.power > 0) {
-            magnitude *= kExactPowersOfTen[static_cast<std::size_t>(d.power)];
+            magnitude *= kExactPowersOfTen<T>[static_cast<std::size_t>(d.power)];
         } else if (d.power < 0) {
-            magnitude /= kExactPowersOfTen[static_cast<std::size_t>(-d.power)];
+            magnitude /= kExactPowersOfTen<T>[static_cast<std::size_t>(-d.power)];
         }
     } else {
         // Long texts and large powers: exactly rounded with a big integer.
-        magnitude = FromSoft(DecimalToExtended(false, SignificantDigits(d.mantissa), d.power));
+        magnitude = ExtendedTraits<T>::FromSoft(DecimalToExtended(false, SignificantDigits(d.mantissa), d.power));
     }
     return d.negative ? -magnitude : magnitude;
 }
 
 }  // namespace
 
-std::optional<Extended> ParseNumberText(std::string_view text, char decimalSeparator) {
+template <class T>
+std::optional<T> ParseNumberTextAs(std::string_view text, char decimalSeparator) {
     const std::optional<DecimalNumber> d = Scan(text, decimalSeparator);
     if (!d) return std::nullopt;
-    const Extended value = ValueOf(*d);
-    if (IsInf(value)) return std::nullopt;  // beyond the extended range
+    const T value = ValueOf<T>(*d);
+    if (IsInfinite(value)) return std::nullopt;  // beyond the extended range
     return value;
 }
 
@@ -153,11 +164,16 @@ std::string ConvertErrorMessage(std::string_view text) {
     return message;
 }
 
-double ConvertNumberText(std::string_view text, char decimalSeparator) {
-    const std::optional<Extended> value = ParseNumberText(text, decimalSeparator);
+template <class T>
+double ConvertNumberTextAs(std::string_view text, char decimalSeparator) {
+    const std::optional<T> value = ParseNumberTextAs<T>(text, decimalSeparator);
     if (!value) throw EConvertError(ConvertErrorMessage(text));
     return ToDouble(*value);
 }
 
-}  // namespace POLYROOT_ENGINE
+template std::optional<SoftExtended> ParseNumberTextAs<SoftExtended>(std::string_view, char);
+template std::optional<long double> ParseNumberTextAs<long double>(std::string_view, char);
+template double ConvertNumberTextAs<SoftExtended>(std::string_view, char);
+template double ConvertNumberTextAs<long double>(std::string_view, char);
+
 }  // namespace solver

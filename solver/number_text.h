@@ -23,41 +23,58 @@
 
 #include <cmath>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
-#include "solver/engine.h"
-#include "solver/solver.h"
+#include "solver/extended_traits.h"
 
 namespace solver {
-inline namespace POLYROOT_ENGINE {
 
-// The value of the text in extended precision, or nullopt when the text is no
-// number or its value lies beyond the extended range ("1E4933"). Values below
-// the extended range become subnormal or zero ("1E-5000" -> 0).
-std::optional<Extended> ParseNumberText(std::string_view text, char decimalSeparator);
+// what(): "'<text as typed>' は浮動小数点数ではありません"
+struct EConvertError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// what(): kOverflowMessage
+struct EOverflow : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// "浮動小数点数のオーバーフロー"
+inline constexpr const char* kOverflowMessage = "浮動小数点数のオーバーフロー";
+
+// The value of the text in T (long double on x87 or SoftExtended), or nullopt
+// when the text is no number or its value lies beyond the extended range
+// ("1E4933"). Values below the extended range become subnormal or zero
+// ("1E-5000" -> 0). solver.h's ParseNumberText is this for the program's engine.
+template <class T>
+std::optional<T> ParseNumberTextAs(std::string_view text, char decimalSeparator);
 
 // Throws EOverflow with kOverflowMessage; out of line, off the hot path.
 [[noreturn]] void ThrowOverflow();
 
-// Rounds an extended value to double; throws EOverflow when it does not fit
+// Rounds a value to double; throws EOverflow when it does not fit
 // (1E400 -> EOverflow, 1E-400 -> 0). Inline: the search calls it every step.
-inline double ToDouble(Extended value) {
-    const double rounded = static_cast<double>(value);
+template <class T>
+double ToDouble(T value) {
+    const double rounded = ExtendedTraits<T>::ToDouble(value);
     if (!std::isfinite(rounded)) [[unlikely]]
         ThrowOverflow();
     return rounded;
 }
 
-// ParseNumberText then ToDouble. Throws EConvertError with the text as typed
-// in its message, or EOverflow.
-double ConvertNumberText(std::string_view text, char decimalSeparator);
+// ParseNumberTextAs<T> then ToDouble. Throws EConvertError with the text as
+// typed in its message, or EOverflow. The same double for either engine.
+template <class T>
+double ConvertNumberTextAs(std::string_view text, char decimalSeparator);
 
 // "'abc' は浮動小数点数ではありません"
 std::string ConvertErrorMessage(std::string_view text);
 
-// "浮動小数点数のオーバーフロー"
-inline constexpr const char* kOverflowMessage = "浮動小数点数のオーバーフロー";
+extern template std::optional<SoftExtended> ParseNumberTextAs<SoftExtended>(std::string_view, char);
+extern template std::optional<long double> ParseNumberTextAs<long double>(std::string_view, char);
+extern template double ConvertNumberTextAs<SoftExtended>(std::string_view, char);
+extern template double ConvertNumberTextAs<long double>(std::string_view, char);
 
-}  // namespace POLYROOT_ENGINE
 }  // namespace solver

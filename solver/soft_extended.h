@@ -11,121 +11,13 @@
 // almost nothing else.
 #pragma once
 
-#include <bit>
+#include <cassert>
 #include <cstdint>
 #include <cstring>
-#include <utility>
 
-#if defined(__SIZEOF_INT128__)
-#define POLYROOT_HAVE_INT128 1
-#elif defined(_MSC_VER) && (defined(_M_X64) || defined(_M_ARM64))
-#include <intrin.h>
-#endif
-
-// The fast paths are inlined into Horner's loop even where the compiler
-// would not: a call costs more than the common case itself.
-#if defined(__GNUC__) || defined(__clang__)
-#define POLYROOT_SOFT_HOT __attribute__((always_inline)) inline
-#else
-#define POLYROOT_SOFT_HOT inline
-#endif
+#include "solver/soft_extended_primitives.h"
 
 namespace solver {
-
-class SoftExtended;
-
-namespace soft_extended_detail {
-
-inline constexpr std::uint16_t kSignBit = 0x8000;
-inline constexpr std::uint16_t kExponentMask = 0x7FFF;
-inline constexpr std::uint16_t kMaxExponent = 0x7FFF;  // infinities and NaNs
-inline constexpr int kBias = 16383;
-inline constexpr std::uint64_t kIntegerBit = 0x8000000000000000u;
-inline constexpr std::uint64_t kQuietBit = 0x4000000000000000u;
-inline constexpr std::uint64_t kHalf = 0x8000000000000000u;
-
-#if defined(POLYROOT_HAVE_INT128)
-__extension__ typedef unsigned __int128 Uint128;  // __extension__: quiet under -Wpedantic
-#endif
-
-// Number of leading zero bits; x must not be 0.
-constexpr int Clz64(std::uint64_t x) { return std::countl_zero(x); }
-
-// Shifts a non-zero (hi:lo) left until bit 63 of hi is set, lowering the
-// exponent by the same number of places (after a subtraction cancelled).
-POLYROOT_SOFT_HOT void NormalizeLeft(std::uint64_t& hi, std::uint64_t& lo, std::int32_t& exponent) {
-    if (hi & kIntegerBit) return;
-    if (hi != 0) {
-        const int shift = Clz64(hi);
-        hi = (hi << shift) | (lo >> (64 - shift));
-        lo <<= shift;
-        exponent -= shift;
-    } else {
-        const int shift = Clz64(lo);
-        hi = lo << shift;
-        lo = 0;
-        exponent -= 64 + shift;
-    }
-}
-
-// Full 128-bit product of two 64-bit values. WebAssembly has a 64-bit
-// multiply but no 128-bit one: there the compiler's 128-bit product is a call
-// to a 128 x 128-bit library routine, and four 32 x 32-bit products inline are
-// faster.
-POLYROOT_SOFT_HOT void Mul64(std::uint64_t a, std::uint64_t b, std::uint64_t& hi, std::uint64_t& lo) {
-#if defined(POLYROOT_HAVE_INT128) && !defined(__wasm__)
-    const Uint128 p = static_cast<Uint128>(a) * b;
-    hi = static_cast<std::uint64_t>(p >> 64);
-    lo = static_cast<std::uint64_t>(p);
-#elif defined(_MSC_VER) && defined(_M_X64)
-    lo = _umul128(a, b, &hi);
-#else
-    const std::uint64_t aLo = a & 0xFFFFFFFFu, aHi = a >> 32;
-    const std::uint64_t bLo = b & 0xFFFFFFFFu, bHi = b >> 32;
-    const std::uint64_t ll = aLo * bLo, lh = aLo * bHi, hl = aHi * bLo, hh = aHi * bHi;
-    const std::uint64_t mid = (ll >> 32) + (lh & 0xFFFFFFFFu) + (hl & 0xFFFFFFFFu);
-    lo = (mid << 32) | (ll & 0xFFFFFFFFu);
-    hi = hh + (lh >> 32) + (hl >> 32) + (mid >> 32);
-#endif
-}
-
-// Quotient and remainder of (hi:lo) / d; needs hi < d so the quotient fits.
-inline std::uint64_t Div128(std::uint64_t hi, std::uint64_t lo, std::uint64_t d, std::uint64_t& remainder) {
-#if (defined(__GNUC__) || defined(__clang__)) && defined(__x86_64__)
-    // One divq; the compiler's 128-bit division would call a library routine.
-    std::uint64_t q;
-    std::uint64_t r;
-    __asm__("divq %4" : "=a"(q), "=d"(r) : "a"(lo), "d"(hi), "rm"(d) : "cc");
-    remainder = r;
-    return q;
-#elif defined(POLYROOT_HAVE_INT128)
-    const Uint128 n = (static_cast<Uint128>(hi) << 64) | lo;
-    const std::uint64_t q = static_cast<std::uint64_t>(n / d);
-    remainder = static_cast<std::uint64_t>(n - static_cast<Uint128>(q) * d);
-    return q;
-#elif defined(_MSC_VER) && defined(_M_X64) && _MSC_VER >= 1920
-    return _udiv128(hi, lo, d, &remainder);
-#else
-    // Restoring division, one quotient bit a step.
-    std::uint64_t q = 0;
-    for (int i = 0; i < 64; ++i) {
-        const bool carry = (hi >> 63) != 0;
-        hi = (hi << 1) | (lo >> 63);
-        lo <<= 1;
-        q <<= 1;
-        if (carry || hi >= d) {
-            hi -= d;
-            q |= 1;
-        }
-    }
-    remainder = hi;
-    return q;
-#endif
-}
-
-constexpr std::uint16_t SignOf(bool negative) { return negative ? kSignBit : 0; }
-
-}  // namespace soft_extended_detail
 
 class SoftExtended {
 public:
@@ -248,15 +140,15 @@ private:
                (sig_ & soft_extended_detail::kIntegerBit) != 0;
     }
     static SoftExtended Divide(SoftExtended a, SoftExtended b);
-    // The cases the inline fast paths leave: zeros, subnormals, infinities,
-    // NaNs and (for the sum) operands more than 63 places apart.
+    // The cases the inline fast paths leave: subnormals, infinities, NaNs and
+    // (for the sum) operands more than 63 places apart. Zeros never reach them.
     static SoftExtended AddGeneral(SoftExtended a, SoftExtended b, bool bNegative);
     static SoftExtended MultiplyGeneral(SoftExtended a, SoftExtended b);
 
     static SoftExtended FromMagnitude(bool negative, std::uint64_t magnitude) {
-        if (magnitude == 0) return FromBits(negative ? soft_extended_detail::kSignBit : 0, 0);
+        if (magnitude == 0) return FromBits(soft_extended_detail::SignOf(negative), 0);
         const int shift = soft_extended_detail::Clz64(magnitude);
-        return FromBits(static_cast<std::uint16_t>((negative ? soft_extended_detail::kSignBit : 0) |
+        return FromBits(static_cast<std::uint16_t>(soft_extended_detail::SignOf(negative) |
                                                    (soft_extended_detail::kBias + 63 - shift)),
                         magnitude << shift);
     }
@@ -282,6 +174,10 @@ private:
     static SoftExtended AddSpecial(SoftExtended a, SoftExtended b, bool bNegative);
     // a + (b's magnitude with sign bNegative).
     static SoftExtended AddMagnitudes(SoftExtended a, SoftExtended b, bool bNegative);
+    // The significand sa (exponent field `exponent`, |a| >= |b|) plus or minus
+    // b's, aligned to it as (bHi:bLo) with a sticky bit, rounded; exponent >= 1.
+    static SoftExtended AddAligned(bool negative, std::int32_t exponent, std::uint64_t sa, std::uint64_t bHi,
+                                   std::uint64_t bLo, bool sameSign);
 
     std::uint64_t sig_ = 0;
     std::uint16_t se_ = 0;
@@ -290,54 +186,48 @@ private:
 inline SoftExtended SoftExtended::RoundPackNormal(bool negative, std::int32_t exponent, std::uint64_t hi,
                                                   std::uint64_t lo) {
     using namespace soft_extended_detail;
-    if (lo > kHalf || (lo == kHalf && (hi & 1))) {
-        ++hi;
-        if (hi == 0) {  // carried out of the significand
-            hi = kIntegerBit;
-            ++exponent;
-        }
-    }
+    RoundToHi(hi, lo, exponent);
     if (exponent >= kMaxExponent) return Infinity(negative);
     return FromBits(static_cast<std::uint16_t>(SignOf(negative) | exponent), hi);
 }
 
 inline SoftExtended SoftExtended::RoundPack(bool negative, std::int32_t exponent, std::uint64_t hi, std::uint64_t lo) {
     using namespace soft_extended_detail;
-    const bool tiny = exponent <= 0;
-    if (tiny) {
-        // Gradual underflow: denormalise to the smallest exponent, then round once.
-        const std::int32_t shift = 1 - exponent;
-        if (shift < 64) {
-            const std::uint64_t sticky = (lo << (64 - shift)) != 0 ? 1 : 0;
-            lo = (hi << (64 - shift)) | (lo >> shift) | sticky;
-            hi >>= shift;
-        } else if (shift == 64) {
-            lo = hi | (lo != 0 ? 1 : 0);
-            hi = 0;
-        } else if (shift < 128) {
-            const std::uint64_t sticky = ((hi << (128 - shift)) | lo) != 0 ? 1 : 0;
-            lo = (hi >> (shift - 64)) | sticky;
-            hi = 0;
-        } else {
-            lo = 1;  // hi is not zero: far below half the smallest subnormal
-            hi = 0;
-        }
-        exponent = 1;
-    }
-    if (lo > kHalf || (lo == kHalf && (hi & 1))) {
-        ++hi;
-        if (hi == 0) {  // carried out of the significand
-            hi = kIntegerBit;
+    assert((hi & kIntegerBit) != 0);
+    if (exponent >= 1) return RoundPackNormal(negative, exponent, hi, lo);
+    // Gradual underflow: denormalise to the smallest exponent, then round once.
+    // No carry out of hi is possible; a subnormal that rounds up to the
+    // smallest normal gets its integer bit, and with it the exponent field 1.
+    ShiftRightSticky(hi, lo, 1 - exponent);
+    hi += RoundUp(hi, lo);
+    return FromBits(static_cast<std::uint16_t>(SignOf(negative) | (hi >> 63)), hi);
+}
+
+POLYROOT_SOFT_HOT SoftExtended SoftExtended::AddAligned(bool negative, std::int32_t exponent, std::uint64_t sa,
+                                                        std::uint64_t bHi, std::uint64_t bLo, bool sameSign) {
+    using namespace soft_extended_detail;
+    std::uint64_t hi;
+    std::uint64_t lo;
+    if (sameSign) {
+        hi = sa + bHi;
+        lo = bLo;
+        if (hi < sa) {  // carry out: shift right one place, keeping the sticky bit
+            lo = (lo >> 1) | (hi << 63) | (lo & 1);
+            hi = (hi >> 1) | kIntegerBit;
             ++exponent;
         }
+        // Two normal operands leave the integer bit set; subnormals may not.
+        if (hi & kIntegerBit) [[likely]]
+            return RoundPackNormal(negative, exponent, hi, lo);
+    } else {
+        lo = 0 - bLo;
+        hi = sa - bHi - (bLo != 0 ? 1 : 0);
+        if ((hi | lo) == 0) return SoftExtended{};  // exact cancellation gives +0
     }
-    const std::uint16_t sign = negative ? kSignBit : 0;
-    if (tiny) {
-        // A subnormal that rounded up to the smallest normal keeps exponent 1.
-        return FromBits(static_cast<std::uint16_t>(sign | ((hi & kIntegerBit) ? 1 : 0)), hi);
-    }
-    if (exponent >= kMaxExponent) return Infinity(negative);
-    return FromBits(static_cast<std::uint16_t>(sign | exponent), hi);
+    NormalizeLeft(hi, lo, exponent);
+    if (exponent >= 1) [[likely]]
+        return RoundPackNormal(negative, exponent, hi, lo);
+    return RoundPackRare(negative, exponent, hi, lo);
 }
 
 POLYROOT_SOFT_HOT SoftExtended SoftExtended::AddMagnitudes(SoftExtended a, SoftExtended b, bool bNegative) {
@@ -353,31 +243,12 @@ POLYROOT_SOFT_HOT SoftExtended SoftExtended::AddMagnitudes(SoftExtended a, SoftE
         std::uint64_t sb = b.sig_;
         std::int32_t fa = ea;
         std::int32_t fb = eb;
-        if (fa < fb || (fa == fb && sa < sb)) {
-            std::swap(fa, fb);
-            std::swap(sa, sb);
-            std::swap(aNegative, bNeg);
-        }
+        SwapIf((fa < fb) | ((fa == fb) & (sa < sb)), fa, fb, sa, sb, aNegative, bNeg);
         const std::int32_t d = fa - fb;
-        if (d < 64) {
+        if (d < 64) [[likely]] {
             const std::uint64_t bHi = sb >> d;
             const std::uint64_t bLo = (sb << 1) << (63 - d);  // two shifts: d == 0 drops everything
-            if (aNegative == bNeg) {
-                std::uint64_t hi = sa + bHi;
-                std::uint64_t lo = bLo;
-                if (hi < sa) {
-                    lo = (lo >> 1) | (hi << 63) | (lo & 1);
-                    hi = (hi >> 1) | kIntegerBit;
-                    ++fa;
-                }
-                return RoundPackNormal(aNegative, fa, hi, lo);
-            }
-            std::uint64_t lo = 0 - bLo;
-            std::uint64_t hi = sa - bHi - (bLo != 0 ? 1 : 0);
-            if ((hi | lo) == 0) return SoftExtended{};  // exact cancellation gives +0
-            NormalizeLeft(hi, lo, fa);
-            if (fa >= 1) return RoundPackNormal(aNegative, fa, hi, lo);
-            return RoundPackRare(aNegative, fa, hi, lo);
+            return AddAligned(aNegative, fa, sa, bHi, bLo, aNegative == bNeg);
         }
         // Far apart: the general path below.
     }
@@ -407,17 +278,14 @@ POLYROOT_SOFT_HOT SoftExtended operator*(SoftExtended a, SoftExtended b) {
         const std::uint64_t sig = SoftExtended::MultiplyGeneralOutOfLine(a.se_, a.sig_, b.se_, b.sig_, se);
         return SoftExtended::FromBits(se, sig);
     }
-    const bool negative = a.SignBit() != b.SignBit();
     std::uint64_t hi;
     std::uint64_t lo;
     Mul64(a.sig_, b.sig_, hi, lo);
     std::int32_t exponent = (a.se_ & kExponentMask) + (b.se_ & kExponentMask) - kBias + 1;
-    if (!(hi & kIntegerBit)) {  // product below 2^127: one place left
-        hi = (hi << 1) | (lo >> 63);
-        lo <<= 1;
-        --exponent;
-    }
-    if (exponent >= 1) return SoftExtended::RoundPackNormal(negative, exponent, hi, lo);
+    NormalizeProduct(hi, lo, exponent);
+    const bool negative = a.SignBit() != b.SignBit();
+    if (exponent >= 1) [[likely]]
+        return SoftExtended::RoundPackNormal(negative, exponent, hi, lo);
     return SoftExtended::RoundPackRare(negative, exponent, hi, lo);
 }
 
@@ -457,10 +325,9 @@ POLYROOT_SOFT_HOT SoftExtended::operator double() const {
         // A normal double: drop 11 bits, round to nearest even. The integer bit
         // is added into the exponent field, so a carry out of the significand
         // steps the exponent and 0x7FE steps to the infinity.
-        const std::uint64_t sign = SignBit() ? 0x8000000000000000u : 0;
+        const std::uint64_t sign = static_cast<std::uint64_t>(se_ & kSignBit) << 48;
         std::uint64_t kept = sig_ >> 11;
-        const std::uint64_t rest = sig_ << 53;
-        if (rest > kHalf || (rest == kHalf && (kept & 1))) ++kept;
+        kept += RoundUp(kept, sig_ << 53);
         const std::uint64_t bits = sign | ((static_cast<std::uint64_t>(normalExponent - 1) << 52) + kept);
         double d;
         std::memcpy(&d, &bits, sizeof d);

@@ -24,6 +24,7 @@
 #include "mpfr_reference.h"
 #include "operand_gen.h"
 #include "solver/number_text.h"
+#include "solver/solver.h"
 
 namespace {
 

@@ -19,12 +19,8 @@ namespace {
 using solver::Solver;
 using testing_support::WithCoefficients;
 
-[[maybe_unused]] constexpr bool kPortableEngine =  // unused where the control word test is left out
-#if defined(POLYROOT_PORTABLE_EXTENDED) && POLYROOT_PORTABLE_EXTENDED
-    true;
-#else
-    false;
-#endif
+[[maybe_unused]] constexpr bool kPortableEngine =
+    solver::kPortableEngine;  // unused where the control word test is left out
 
 #if defined(POLYROOT_TEST_X87_CONTROL_WORD)
 // The control word, read and written directly (mingw-w64 has no <fpu_control.h>).

@@ -19,9 +19,9 @@
 #include <string>
 
 #include "solver/solver.h"
-#include "tests/solver/window_defaults.h"
 #include "window/formkit/runtime.h"
 #include "window/tformmain.h"
+#include "window_defaults.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 // emscripten for node from this one source, so the outputs can be diffed.
 //   usage: engine_table [separator] < requests > answers
 //          engine_table --generate COUNT SEED > answers
-//            (the requests of tests/diff/solve_requests.h, each written before
+//            (the requests of tests/support/solve_requests.h, each written before
 //             its answer: <nine texts, escaped, TAB-separated> <TAB> <separator> <TAB> answer)
 //          engine_table --time N [separator] < request
 //            (solves the first request in 31 rounds of N, prints the nanoseconds

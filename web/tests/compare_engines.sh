@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: MIT
 
 # The WebAssembly engine against the native portable one on the generated
-# solve requests of tests/diff/solve_requests.h, run in order in one process
+# solve requests of tests/support/solve_requests.h, run in order in one process
 # each: every request, outcome text or error message and SampleSeed must be
 # identical.
 #   compare_engines.sh NATIVE_ENGINE_TABLE WASM_ENGINE_TABLE_JS [COUNT] [SEED]

@@ -1,0 +1,228 @@
+// SPDX-FileCopyrightText: 2026 The polyroot developers
+// SPDX-License-Identifier: MIT
+// The search, written once over its number type T (see extended_traits.h):
+// Horner's scheme and the bisection in T, every stored value rounded to
+// double. The library instantiates it for the x87 unit's long double and for
+// SoftExtended; solver/solver.h names the program's engine.
+#pragma once
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+
+#include "solver/extended_traits.h"
+#include "solver/number_text.h"
+#include "solver/result_text.h"
+
+namespace solver {
+
+// At most this many pseudo-random points are tried when p has the same
+// non-zero sign at both ends of the interval.
+inline constexpr int kMaxSamples = 200;
+
+// Every search ends within this many bisection steps. Each step that changes
+// the bracket halves its width (up to half an ulp of the midpoint), and the
+// search ends once the width is below the tolerance or the bracket stops
+// changing: from the widest bracket, 2^1025, that is at most
+// log2(2^1025 / 5E-6) = 1043 halvings, plus a few dozen where rounding to
+// neighbouring doubles slows the halving.
+inline constexpr int kMaxSteps = 1200;
+
+// State of the program-wide pseudo-random sequence. 0 at start and never seeded
+// from anything else, so a run's searches are reproducible from start.
+extern std::uint32_t SampleSeed;
+
+// SampleSeed <- SampleSeed * 134775813 + 1 (mod 2^32); returns SampleSeed / 2^32 in T.
+// From SampleSeed 0: 0x1p-32, then about 0.0313799, 0.8610485, 0.2025810, ...
+template <class T>
+T NextSample() {
+    SampleSeed = SampleSeed * 134775813u + 1u;  // unsigned: wraps mod 2^32
+    // Both conversions and the division by a power of two are exact.
+    return static_cast<T>(static_cast<double>(SampleSeed)) / static_cast<T>(4294967296.0);
+}
+
+// Outcome text when no root was found.
+inline constexpr const char* kNotFoundText = "見つかりませんでした";
+// Prefix of the outcome text when a root was found (full-width x and equals).
+inline constexpr const char* kRootPrefix = "ｘ＝";
+
+// What the last FindRoot did; for tests and diagnostics.
+struct SearchStats {
+    int samples = 0;  // values drawn from SampleSeed's sequence
+    int steps = 0;    // bisection steps
+};
+
+template <class T>
+class BasicSolver {
+public:
+    // Coefficient set: A0 is the constant term, A6 the factor of x^6.
+    double A0 = 0, A1 = 0, A2 = 0, A3 = 0, A4 = 0, A5 = 0, A6 = 0;
+
+    // Horner's scheme from A6 down in T, rounded once to double.
+    // Throws EOverflow when that rounding overflows (A6 = 1E300, x = 1E6).
+    double PolyValue(double x) const;
+
+    // One root r with lo <= r <= hi, or nullopt when none was found. Needs lo <= hi.
+    // Brackets a sign change (drawing up to 200 samples from NextSample when
+    // p(lo) and p(hi) have the same non-zero sign), then bisects until the width
+    // or |p(mid)| is below the tolerance, or the bracket can no longer shrink in
+    // double precision; in that last case the final midpoint is returned.
+    std::optional<double> FindRoot(double lo, double hi);
+
+    // Texts in the order EditA0 ... EditA6, EditMin, EditMax; each is converted
+    // and stored (coefficients into A0..A6) before the next is read, so an error
+    // part way leaves the earlier coefficients set. Returns the outcome text:
+    // "ｘ＝" + FormatRoot(root) or kNotFoundText; min > max gives kNotFoundText
+    // without a search. Throws EConvertError or EOverflow.
+    std::string Solve(const std::array<std::string, 9>& texts, char decimalSeparator);
+
+    const SearchStats& LastSearch() const { return stats_; }
+
+private:
+    SearchStats stats_;
+};
+
+namespace search_detail {
+
+// Equivalent to the sign of the product of a and b formed in extended
+// precision, which can neither overflow nor underflow to zero for doubles.
+inline bool SameSign(double a, double b) { return (a > 0 && b > 0) || (a < 0 && b < 0); }
+inline bool OppositeSigns(double a, double b) { return (a > 0 && b < 0) || (a < 0 && b > 0); }
+
+template <class T>
+struct Polynomial {
+    using Traits = ExtendedTraits<T>;
+    using Coefficient = typename Traits::Coefficient;
+
+    explicit Polynomial(const BasicSolver<T>& s)
+        : a{Coefficient(s.A0), Coefficient(s.A1), Coefficient(s.A2), Coefficient(s.A3),
+            Coefficient(s.A4), Coefficient(s.A5), Coefficient(s.A6)} {
+        if constexpr (Traits::kShortHorner) {
+            for (const double c : {s.A0, s.A1, s.A2, s.A3, s.A4, s.A5, s.A6}) {
+                if (!std::isfinite(c)) return;
+            }
+            int k = 6;
+            while (k > 0 && a[k] == Coefficient(0.0)) --k;
+            if (!(a[k] == Coefficient(0.0))) top = k;
+        }
+    }
+
+    // Horner's scheme from A6 down, rounded once to double.
+    double operator()(double x) const {
+        const T xe = static_cast<T>(x);
+        if constexpr (Traits::kShortHorner) {
+            // Below degree six the scheme may start at the highest non-zero
+            // coefficient, with the same bits: while the running value is a
+            // zero, times a finite x it stays a zero, and a zero plus a
+            // non-zero coefficient is that coefficient exactly.
+            if (top < 6 && std::isfinite(x)) {
+                T r = a[top];
+                for (int k = top - 1; k >= 0; --k) r = r * xe + a[k];
+                return ToDouble(r);
+            }
+        }
+        T r = xe * a[6];
+        r += a[5];
+        r = r * xe + a[4];
+        r = r * xe + a[3];
+        r = r * xe + a[2];
+        r = r * xe + a[1];
+        r = r * xe + a[0];
+        return ToDouble(r);
+    }
+
+    Coefficient a[7];
+    // The highest non-zero coefficient when all are finite and one is not
+    // zero; otherwise 6, the whole scheme (short Horner types only).
+    int top = 6;
+};
+
+}  // namespace search_detail
+
+template <class T>
+double BasicSolver<T>::PolyValue(double x) const {
+    return search_detail::Polynomial<T>(*this)(x);
+}
+
+template <class T>
+std::optional<double> BasicSolver<T>::FindRoot(double lo, double hi) {
+    using search_detail::OppositeSigns;
+    using search_detail::SameSign;
+    const T tolerance = ExtendedTraits<T>::Tolerance();
+    stats_ = {};
+    const search_detail::Polynomial<T> p(*this);
+    // p is a pure function of x, so p(lo) is kept instead of evaluated again.
+    double pLo = p(lo);
+    const double pHi = p(hi);
+
+    if (SameSign(pLo, pHi)) {
+        bool bracketed = false;
+        const T width = static_cast<T>(hi) - static_cast<T>(lo);
+        for (int k = 0; k < kMaxSamples && !bracketed; ++k) {
+            const T u = NextSample<T>();
+            ++stats_.samples;
+            const double e = ToDouble(static_cast<T>(lo) + u * width);
+            if (OppositeSigns(pLo, p(e))) {
+                hi = e;
+                bracketed = true;
+            }
+        }
+        if (!bracketed) return std::nullopt;
+    }
+
+    // The step count lives in a register; stats_ gets it on every way out
+    // (an EOverflow from p included).
+    int steps = 0;
+    struct StoreSteps {
+        int& target;
+        const int& steps;
+        ~StoreSteps() { target = steps; }
+    } store{stats_.steps, steps};
+    for (;;) {
+        ++steps;
+        const double mid = ToDouble((static_cast<T>(lo) + static_cast<T>(hi)) / static_cast<T>(2.0));
+        const double pMid = p(mid);
+        // Every way out of a step returns mid, so the step may end as soon as
+        // one stop condition holds. The bracket stays as it is exactly when mid
+        // equals the end it replaces: neighbouring doubles further apart than
+        // the tolerance, where mid rounds to an end; that step ends the search.
+        if (SameSign(pMid, pLo)) {
+            if (mid == lo) return mid;
+            lo = mid;
+            pLo = pMid;
+        } else {
+            if (mid == hi) return mid;
+            hi = mid;
+        }
+        if (static_cast<T>(hi) - static_cast<T>(lo) < tolerance) return mid;
+        if (std::fabs(pMid) < kToleranceForDoubles) return mid;
+    }
+}
+
+template <class T>
+std::string BasicSolver<T>::Solve(const std::array<std::string, 9>& texts, char decimalSeparator) {
+    double* const coefficients[] = {&A0, &A1, &A2, &A3, &A4, &A5, &A6};
+    for (std::size_t i = 0; i < 7; ++i) *coefficients[i] = ConvertNumberTextAs<T>(texts[i], decimalSeparator);
+    const double min = ConvertNumberTextAs<T>(texts[7], decimalSeparator);
+    const double max = ConvertNumberTextAs<T>(texts[8], decimalSeparator);
+
+    if (min > max) return kNotFoundText;
+    const std::optional<double> root = FindRoot(min, max);
+    if (!root) return kNotFoundText;
+    // One allocation: the prefix, at most 25 places, a sign and a separator.
+    std::string text;
+    text.reserve(40);
+    text = kRootPrefix;
+    AppendRoot(text, *root, decimalSeparator);
+    return text;
+}
+
+// Compiled once in the library (solver.cpp).
+extern template class BasicSolver<SoftExtended>;
+extern template class BasicSolver<long double>;
+
+}  // namespace solver
