@@ -1,14 +1,12 @@
 #include "app/shell.h"
 #include "app/startup_hook.h"
 #include "solver/fp_regime.h"
-#include "solver/solver.h"
 #include "window/formkit/runtime.h"
 #include "window/tformmain.h"
 
 int main(int argc, char* argv[]) {
     startup_hook::PhaseEnded("main");
     solver::SetFloatingPointRegime();
-    solver::SampleSeed = 0;
     formkit::ReadRegionalSettings();
 
     // The window is laid out in device pixels by its own scaling rule.
