@@ -19,10 +19,11 @@ import json
 import os
 import re
 import shutil
-import struct
 import subprocess
 import sys
-import zlib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "app", "icons"))
+from xpm import read_xpm, write_png  # noqa: E402
 
 PAGE_FILES = ["index.html", "style.css", "app.js", "engine.js", "hint.js", "model.js", "rules.js",
               "manifest.webmanifest"]
@@ -79,48 +80,6 @@ def bundle_modules(sources, entry):
         else:
             out.append("modules[%r] = (() => {\n%s\nreturn { %s };\n})();\n" % (name, text, ", ".join(members)))
     return "".join(out)
-
-
-def read_xpm(path):
-    """The icon's pixels as rows of (r, g, b, a), from a one-character-per-pixel XPM."""
-    text = open(path, encoding="ascii").read()
-    strings = []
-    i = 0
-    while True:
-        start = text.find('"', i)
-        if start < 0:
-            break
-        end = text.index('"', start + 1)
-        strings.append(text[start + 1:end])
-        i = end + 1
-    width, height, ncolours, cpp = (int(v) for v in strings[0].split()[:4])
-    if cpp != 1:
-        raise ValueError(f"{path}: only one character per pixel is read")
-    colours = {}
-    for line in strings[1:1 + ncolours]:
-        key, _, value = line[0], line[1:].split()[0], line[1:].split()[1]
-        if value.lower() == "none":
-            colours[key] = (0, 0, 0, 0)
-        else:
-            colours[key] = (int(value[1:3], 16), int(value[3:5], 16), int(value[5:7], 16), 255)
-    rows = [[colours[ch] for ch in row] for row in strings[1 + ncolours:1 + ncolours + height]]
-    if len(rows) != height or any(len(r) != width for r in rows):
-        raise ValueError(f"{path}: pixel rows do not match {width} x {height}")
-    return rows
-
-
-def write_png(path, rows):
-    height, width = len(rows), len(rows[0])
-    raw = b"".join(b"\0" + bytes(v for px in row for v in px) for row in rows)
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n")
-        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)))
-        f.write(chunk(b"IDAT", zlib.compress(raw, 9)))
-        f.write(chunk(b"IEND", b""))
 
 
 def scaled(rows, size):
