@@ -15,8 +15,8 @@ Placement Place(const Model& model, int textHeight, int clientWidth) {
     for (const Control& c : model) {
         const int left = ScaledEdge(c.left, num, den);
         const int top = ScaledEdge(c.top, num, den);
-        p.rects.push_back(
-            Rect{left, top, ScaledEdge(c.left + c.width, num, den) - left, ScaledEdge(c.top + c.height, num, den) - top});
+        p.rects.push_back(Rect{left, top, ScaledEdge(c.left + c.width, num, den) - left,
+                               ScaledEdge(c.top + c.height, num, den) - top});
     }
     const Placement design = p;  // the scaled design sizes, for the anchors' margins
     if (clientWidth > 0) p.clientWidth = clientWidth;
@@ -56,9 +56,8 @@ std::vector<int> TabChain(const Model& model) {
             const Control& c = model.controls[i];
             if (c.parent == parent && c.tabOrder >= 0) ordered.push_back(static_cast<int>(i));
         }
-        std::stable_sort(ordered.begin(), ordered.end(), [&model](int a, int b) {
-            return model.controls[a].tabOrder < model.controls[b].tabOrder;
-        });
+        std::stable_sort(ordered.begin(), ordered.end(),
+                         [&model](int a, int b) { return model.controls[a].tabOrder < model.controls[b].tabOrder; });
         for (const int i : ordered) {
             const Kind kind = model.controls[i].kind;
             if (kind == Kind::Edit || kind == Kind::Button) chain.push_back(i);

@@ -108,8 +108,8 @@ inline constexpr Control kPlacementControls[] = {
     {Kind::Button, "Loose", -1, 70, 0, 7, 7, "", false, {}, -1, false, false, false, false, "", "", ""},
     {Kind::Edit, "Last", -1, 80, 0, 15, 7, "", false, {}, 2, false, false, true, false, "", "", ""},
 };
-inline constexpr Model kPlacementForm{"Placed", "", 0, 0, 100, 60, {}, 96, 15, 0, 0, "", "", "", "",
-                                      kPlacementControls, std::size(kPlacementControls)};
+inline constexpr Model kPlacementForm{
+    "Placed", "", 0, 0, 100, 60, {}, 96, 15, 0, 0, "", "", "", "", kPlacementControls, std::size(kPlacementControls)};
 inline constexpr std::size_t kPlacementCount = std::size(kPlacementControls);
 
 // Depth first: Upper's First, Second (the label skipped), Lower's Wide, then Last.
@@ -123,6 +123,7 @@ struct PlacementCase {
 };
 // Worked out with exact fractions (Python's fractions module): each edge
 // e -> e * h / 15 rounded half away from zero, then the bands and anchors by hand.
+// clang-format off
 inline constexpr PlacementCase kPlacement[] = {
     {"design height: bands stacked in top order",
      15, 0, 100, 60,
@@ -145,5 +146,6 @@ inline constexpr PlacementCase kPlacement[] = {
      {{0, 38, 300, 25}, {13, 6, 236, 13}, {0, 0, 300, 38}, {6, 6, 26, 13},
       {38, 6, 25, 13}, {76, 6, 25, 13}, {89, 0, 9, 9}, {101, 0, 19, 9}}},
 };
+// clang-format on
 
 }  // namespace form::cases

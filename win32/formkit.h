@@ -141,7 +141,7 @@ private:
     const form::Model& model_;
     HWND hwnd_ = nullptr;
     HFONT font_ = nullptr;  // the window's font
-    int textHeight_ = 0;  // of "0" in the window font
+    int textHeight_ = 0;    // of "0" in the window font
     int scaleNum_ = 1, scaleDen_ = 1;
     int clientWidth_ = 0, clientHeight_ = 0;
     std::vector<std::unique_ptr<Control>> controls_;

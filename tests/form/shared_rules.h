@@ -47,8 +47,8 @@ TEST(SharedRules, Placement) {
             const form::Rect& got = p.rects[i];
             const form::Rect& want = c.expected[i];
             EXPECT_EQ(got, want) << c.what << ": " << kPlacementForm.controls[i].name << " at (" << got.left << ", "
-                                 << got.top << ") " << got.width << " x " << got.height << ", expected ("
-                                 << want.left << ", " << want.top << ") " << want.width << " x " << want.height;
+                                 << got.top << ") " << got.width << " x " << got.height << ", expected (" << want.left
+                                 << ", " << want.top << ") " << want.width << " x " << want.height;
         }
     }
 }

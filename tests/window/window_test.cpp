@@ -63,8 +63,7 @@ struct CapturedErrors {
 // A form without controls whose frame, placement and colour come from the
 // settings given, as a description would give them.
 class BareForm : public formkit::Form {
-    static constexpr form::Model kModel{"BareForm", "", 10, 20, 200, 100, {}, 96, 15, 0, 0, "", "", "", "",
-                                        nullptr, 0};
+    static constexpr form::Model kModel{"BareForm", "", 10, 20, 200, 100, {}, 96, 15, 0, 0, "", "", "", "", nullptr, 0};
 
 public:
     BareForm(const QString& borderStyle, const QString& position, const QString& color) {
