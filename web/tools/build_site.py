@@ -2,11 +2,13 @@
 """Assembles the web edition's site from its parts.
 
     build_site.py --out SITE --page web/page --engine DIR --formgen form/formgen.py
-                  --ui window/formmain.ui --solver solver --font VL-Gothic-Regular.ttf --font-licence FILE
+                  --ui window/formmain.ui --placements placements.json --solver solver
+                  --font VL-Gothic-Regular.ttf --font-licence FILE
                   --icon app/icons/polyroot.xpm [--node node]
 
 Writes SITE/index.html and its assets: the page's modules and styles, the
-form model generated from the form description (formmain.js) and the window's
+form model generated from the form description (formmain.js, with the
+placements that web/tools/placements_json.cpp computed) and the window's
 controls and positions generated from it into index.html with the style sheet, the engine's
 loader and module (inside the one script), a subset of the font in WOFF2 with its licence, the
 icons drawn from the program's icon, and the service worker with the list of
@@ -136,7 +138,7 @@ def write_static_window(args, out, model_json):
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    for name in ("out", "page", "engine", "solver", "formgen", "ui", "font", "font-licence", "icon"):
+    for name in ("out", "page", "engine", "solver", "formgen", "ui", "placements", "font", "font-licence", "icon"):
         ap.add_argument("--" + name, required=True)
     ap.add_argument("--python", default=sys.executable, help="the python that has fontTools")
     ap.add_argument("--node", default="node", help="node, for the page's layout rule")
@@ -151,6 +153,13 @@ def main():
     model_json = subprocess.run([sys.executable, args.formgen, "--json", args.ui], check=True,
                                 capture_output=True, text=True, encoding="utf-8").stdout
     model = json.loads(model_json)
+    # The placement (form/placement.h) for every text height and the tab chain,
+    # computed by the desktop's own function at build time. Kept as text that
+    # the page parses only when its text height is not the design one.
+    placements = json.load(open(args.placements, encoding="utf-8"))
+    model["tabChain"] = placements["tabChain"]
+    model["placements"] = json.dumps(placements["placements"], separators=(",", ":"))
+    model_json = json.dumps(model, ensure_ascii=False)
     with open(os.path.join(out, "formmain.js"), "w", encoding="utf-8") as f:
         f.write("// Generated from the form description by form/formgen.py; do not edit.\n")
         f.write("export default " + json.dumps(model, ensure_ascii=False, separators=(",", ":")) + ";\n")
