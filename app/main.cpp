@@ -2,36 +2,25 @@
 // SPDX-License-Identifier: MIT
 
 #include "app/shell.h"
+#include "app/startup_hook.h"
 #include "solver/fp_regime.h"
-#include "solver/solver.h"
 #include "window/formkit/runtime.h"
 #include "window/tformmain.h"
 
-#ifdef POLYROOT_STARTUP_MARKS  // only in the benchmark build, polyroot_marks
-#include "bench/startup_marks.h"
-#define STARTUP_MARK(name) startup_marks::Mark(name)
-#else
-#define STARTUP_MARK(name) static_cast<void>(0)
-#endif
-
 int main(int argc, char* argv[]) {
-    STARTUP_MARK("main");
+    startup_hook::PhaseEnded("main");
     solver::SetFloatingPointRegime();
-    solver::SampleSeed = 0;
     formkit::ReadRegionalSettings();
 
     // The window is laid out in device pixels by its own scaling rule.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     shell::Application app(argc, argv);
-    STARTUP_MARK("application");
+    startup_hook::PhaseEnded("application");
 
     TFormMain FormMain;
-    STARTUP_MARK("form_built");
+    startup_hook::PhaseEnded("form_built");
     shell::ShowMainWindow(FormMain, shell::PlatformShowRequest());
-    STARTUP_MARK("shown");
-#ifdef POLYROOT_STARTUP_MARKS
-    new startup_marks::FirstExpose(FormMain.windowHandle());
-#endif
+    startup_hook::Shown(FormMain.windowHandle());
     app.exec();
     return 0;
 }

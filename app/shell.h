@@ -9,23 +9,21 @@
 #include <QString>
 #include <exception>
 
+#include "form/rules.h"
+
 namespace formkit {
 class Form;
 }
 
 namespace shell {
 
-// The executable's file name without its folder, cut at its first ".", every
-// character after the first in lower case:
-//   "C:/x/SOLVER.EXE" -> "Solver"    "/usr/bin/polyroot" -> "polyroot"    "a.b.c" -> "a"
+// form::ApplicationTitle with Qt's case mapping.
 QString ApplicationTitle(const QString& executablePath);
 
-// Appends "." when the message is not empty and its last character (a whole
-// code point) sorts above ".":  "abc" -> "abc."  "x." "x," "x-" "x!" "x)" "x " "" -> unchanged
+// form::WithFullStop on Qt's text.
 QString WithFullStop(const QString& message);
 
-// How the platform asked the process to show itself at start.
-enum class ShowRequest { Normal, Maximized, MinimizedWithoutActivation };
+using form::ShowRequest;
 
 // The request the process was started with; Normal where the platform passes none.
 ShowRequest PlatformShowRequest();

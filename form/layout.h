@@ -43,6 +43,9 @@ struct Model {
     int left, top, clientWidth, clientHeight;  // design position and client size
     Font font;
     int designDpi, designTextHeight;
+    // A hint shows once the pointer has rested this long and hides after this
+    // long (the application's HintPause and HintHidePause; 0 where not described).
+    int hintPauseMs, hintHidePauseMs;
     std::string_view borderStyle, borderIcons, position, color;
     const Control* controls;
     std::size_t controlCount;

@@ -7,7 +7,12 @@
 // not with the code under test.
 #pragma once
 
+#include <cstddef>
+#include <iterator>
 #include <string_view>
+
+#include "form/layout.h"
+#include "form/placement.h"
 
 namespace form::cases {
 
@@ -89,5 +94,61 @@ inline constexpr SeparatorCase kSeparator[] = {
     {".", '.'}, {",", ','},  {"'", '\''}, {" ", ' '},  // a space is one single-byte character too
     {"", '.'},  {",,", '.'}, {"，", '.'}, {"٫", '.'},
 };
+
+// The placement's form: two bands declared out of their top-to-bottom order, a
+// button anchored left and right in the lower band, one anchored right only,
+// one not aligned at all, and a label among the boxes (not in the tab chain).
+//   design client 100 x 60 at text height 15
+inline constexpr Control kPlacementControls[] = {
+    // kind, name, parent, left, top, width, height, text, ownFont, font, tabOrder,
+    // alignTop, anchorLeft, anchorRight, showHint, hint, onClick, accessibleName
+    {Kind::Panel, "Lower", -1, 0, 40, 100, 20, "", false, {}, 1, true, false, false, false, "", "", ""},
+    {Kind::Button, "Wide", 0, 10, 5, 50, 10, "", false, {}, 0, false, true, true, false, "", "", ""},
+    {Kind::Panel, "Upper", -1, 0, 10, 100, 30, "", false, {}, 0, true, false, false, false, "", "", ""},
+    {Kind::Edit, "Second", 2, 5, 5, 20, 10, "", false, {}, 1, false, false, false, false, "", "", ""},
+    {Kind::Edit, "First", 2, 30, 5, 20, 10, "", false, {}, 0, false, false, false, false, "", "", ""},
+    {Kind::Label, "Note", 2, 60, 5, 20, 10, "", false, {}, 2, false, false, false, false, "", "", ""},
+    {Kind::Button, "Loose", -1, 70, 0, 7, 7, "", false, {}, -1, false, false, false, false, "", "", ""},
+    {Kind::Edit, "Last", -1, 80, 0, 15, 7, "", false, {}, 2, false, false, true, false, "", "", ""},
+};
+inline constexpr Model kPlacementForm{
+    "Placed", "", 0, 0, 100, 60, {}, 96, 15, 0, 0, "", "", "", "", kPlacementControls, std::size(kPlacementControls)};
+inline constexpr std::size_t kPlacementCount = std::size(kPlacementControls);
+
+// Depth first: Upper's First, Second (the label skipped), Lower's Wide, then Last.
+inline constexpr int kPlacementTabChain[] = {4, 3, 1, 7};
+
+struct PlacementCase {
+    std::string_view what;
+    int textHeight, clientWidth;  // clientWidth 0: the scaled design width
+    int expectedWidth, expectedHeight;
+    Rect expected[kPlacementCount];  // in the model's order
+};
+// Worked out with exact fractions (Python's fractions module): each edge
+// e -> e * h / 15 rounded half away from zero, then the bands and anchors by hand.
+// clang-format off
+inline constexpr PlacementCase kPlacement[] = {
+    {"design height: bands stacked in top order",
+     15, 0, 100, 60,
+     {{0, 30, 100, 20}, {10, 5, 50, 10}, {0, 0, 100, 30}, {5, 5, 20, 10},
+      {30, 5, 20, 10}, {60, 5, 20, 10}, {70, 0, 7, 7}, {80, 0, 15, 7}}},
+    {"scaled by 23/15: heights are differences of scaled edges",
+     23, 0, 153, 92,
+     {{0, 46, 153, 31}, {15, 8, 77, 15}, {0, 0, 153, 46}, {8, 8, 30, 15},
+      {46, 8, 31, 15}, {92, 8, 31, 15}, {107, 0, 11, 11}, {123, 0, 23, 11}}},
+    {"scaled down by 12/15",
+     12, 0, 80, 48,
+     {{0, 24, 80, 16}, {8, 4, 40, 8}, {0, 0, 80, 24}, {4, 4, 16, 8},
+      {24, 4, 16, 8}, {48, 4, 16, 8}, {56, 0, 6, 6}, {64, 0, 12, 6}}},
+    {"wider client: bands stretch, the anchored button keeps its right margin",
+     15, 160, 160, 60,
+     {{0, 30, 160, 20}, {10, 5, 110, 10}, {0, 0, 160, 30}, {5, 5, 20, 10},
+      {30, 5, 20, 10}, {60, 5, 20, 10}, {70, 0, 7, 7}, {80, 0, 15, 7}}},
+    {"scaled by 19/15 and wider: the margin is the scaled one",
+     19, 300, 300, 76,
+     {{0, 38, 300, 25}, {13, 6, 236, 13}, {0, 0, 300, 38}, {6, 6, 26, 13},
+      {38, 6, 25, 13}, {76, 6, 25, 13}, {89, 0, 9, 9}, {101, 0, 19, 9}}},
+};
+// clang-format on
 
 }  // namespace form::cases

@@ -47,6 +47,10 @@ std::u32string WithFullStop(std::u32string_view message);
 // or a character that takes two bytes in the Windows code page).
 char DecimalSeparatorFrom(std::u32string_view setting);
 
+// How the platform asked the process to show its main window at start. Every
+// front end knows these three; a request it does not know shows normally.
+enum class ShowRequest { Normal, Maximized, MinimizedWithoutActivation };
+
 // Conversions for the front ends, which hold UTF-8 or UTF-16 texts.
 std::u32string FromUtf8(std::string_view text);
 std::string ToUtf8(std::u32string_view text);

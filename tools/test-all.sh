@@ -12,22 +12,17 @@ fuzz_seconds=${FUZZ_SECONDS:-60}
 
 bash tools/install-deps.sh test
 
+# Each preset's configure, build and test steps are its workflow (CMakePresets.json).
 echo "== build and test (preset ci)"
-cmake --preset ci
-cmake --build --preset ci
-ctest --preset ci
+cmake --workflow --preset ci
 
 # The solver for other processors, with the cross compiler's own libraries: no
 # foreign architecture is added (tools/build-arm64.sh does that for the program).
 echo "== solver for arm64 under qemu-user (preset aarch64)"
-cmake --preset aarch64
-cmake --build --preset aarch64
-ctest --preset aarch64
+cmake --workflow --preset aarch64
 
 echo "== solver for WebAssembly under node (preset wasm)"
-cmake --preset wasm
-cmake --build --preset wasm
-ctest --preset wasm
+cmake --workflow --preset wasm
 
 echo "== web edition (preset web): the site, the engines compared, the page in Chromium"
 bash web/tests/run.sh
@@ -38,17 +33,12 @@ echo "== Windows program (preset windows): cross-built, tests under Wine"
   WINEPREFIX=$(mktemp -d)/wine
   export WINEPREFIX
   trap 'wineserver -k 2>/dev/null || true; rm -rf "$(dirname "$WINEPREFIX")"' EXIT
-  cmake --preset windows
-  cmake --build --preset windows
-  ctest --preset windows
+  cmake --workflow --preset windows
 )
 
 echo "== sanitizers (preset asan)"
-cmake --preset asan
-cmake --build --preset asan
-ctest --preset asan
+cmake --workflow --preset asan
 
 echo "== fuzzing (preset fuzz), ${fuzz_seconds}s a target"
-cmake --preset fuzz
-cmake --build --preset fuzz
+cmake --workflow --preset fuzz
 bash fuzz/run.sh build/fuzz "$fuzz_seconds"

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "form/placement.h"
 #include "form/rules.h"
 
 namespace formkit {
@@ -140,13 +141,14 @@ Form::Form(const form::Model& model, const wchar_t* className, HWND owner) : mod
     const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
     ReleaseDC(nullptr, screen);
     font_ = MakeFont(model.font, form::FormFontPixels(model.font.pixelSize, dpi, model.designDpi));
-    const int h = TextHeight(font_, L"0");
-    if (h != model.designTextHeight) {
-        scaleNum_ = h;
+    textHeight_ = TextHeight(font_, L"0");
+    if (textHeight_ != model.designTextHeight) {
+        scaleNum_ = textHeight_;
         scaleDen_ = model.designTextHeight;
     }
-    clientWidth_ = form::ScaledEdge(model.clientWidth, scaleNum_, scaleDen_);
-    clientHeight_ = form::ScaledEdge(model.clientHeight, scaleNum_, scaleDen_);
+    const form::Placement placement = form::Place(model, textHeight_);
+    clientWidth_ = placement.clientWidth;
+    clientHeight_ = placement.clientHeight;
 
     const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
     const DWORD exStyle = WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE | WS_EX_CONTROLPARENT;
@@ -184,15 +186,8 @@ Form::Form(const form::Model& model, const wchar_t* className, HWND owner) : mod
         if (entry.ownFont) {
             c.ownFont_ = MakeFont(entry.font, form::OwnFontPixels(entry.font.pixelSize, dpi, scaleNum_, scaleDen_));
         }
-        const int left = form::ScaledEdge(entry.left, scaleNum_, scaleDen_);
-        const int top = form::ScaledEdge(entry.top, scaleNum_, scaleDen_);
-        c.bounds_ = RECT{left, top, form::ScaledEdge(entry.left + entry.width, scaleNum_, scaleDen_),
-                         form::ScaledEdge(entry.top + entry.height, scaleNum_, scaleDen_)};
-    }
-    for (auto& c : controls_) {
-        const int parentWidth =
-            c->entry_.parent < 0 ? clientWidth_ : Width(controls_[static_cast<std::size_t>(c->entry_.parent)]->bounds_);
-        c->rightMargin_ = parentWidth - c->bounds_.right;
+        const form::Rect& r = placement.rects[i];
+        c.bounds_ = RECT{r.left, r.top, r.left + r.width, r.top + r.height};
     }
     CreateControls(instance);
     CreateTooltips(instance);
@@ -279,9 +274,9 @@ void Form::CreateTooltips(HINSTANCE instance) {
         info.uId = reinterpret_cast<UINT_PTR>(c->hwnd_);
         info.lpszText = hint.data();
         SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
-        SendMessageW(tip, TTM_SETDELAYTIME, TTDT_INITIAL, MAKELPARAM(500, 0));
-        SendMessageW(tip, TTM_SETDELAYTIME, TTDT_AUTOPOP, MAKELPARAM(2500, 0));
-        SendMessageW(tip, TTM_SETDELAYTIME, TTDT_RESHOW, MAKELPARAM(500, 0));
+        SendMessageW(tip, TTM_SETDELAYTIME, TTDT_INITIAL, MAKELPARAM(model_.hintPauseMs, 0));
+        SendMessageW(tip, TTM_SETDELAYTIME, TTDT_AUTOPOP, MAKELPARAM(model_.hintHidePauseMs, 0));
+        SendMessageW(tip, TTM_SETDELAYTIME, TTDT_RESHOW, MAKELPARAM(model_.hintPauseMs, 0));
         // The whole hint on one line.
         SendMessageW(tip, TTM_SETMAXTIPWIDTH, 0, 4096);
         tooltips_.push_back(tip);
@@ -289,52 +284,19 @@ void Form::CreateTooltips(HINSTANCE instance) {
 }
 
 void Form::BuildTabChain() {
-    // Depth first; siblings by their tab order. Only boxes and buttons take the focus.
     tabChain_.clear();
-    auto visit = [this](auto&& self, int parent) -> void {
-        std::vector<Control*> ordered;
-        for (auto& c : controls_) {
-            if (c->entry_.parent == parent && c->entry_.tabOrder >= 0) ordered.push_back(c.get());
-        }
-        std::stable_sort(ordered.begin(), ordered.end(),
-                         [](const Control* a, const Control* b) { return a->entry_.tabOrder < b->entry_.tabOrder; });
-        for (Control* c : ordered) {
-            if (c->entry_.kind == form::Kind::Edit || c->entry_.kind == form::Kind::Button) tabChain_.push_back(c);
-            self(self, c->id_ - 1);
-        }
-    };
-    visit(visit, -1);
+    for (const int i : form::TabChain(model_)) tabChain_.push_back(controls_[static_cast<std::size_t>(i)].get());
 }
 
 void Form::Relayout() {
     RECT client{};
     GetClientRect(hwnd_, &client);
-    const int width = Width(client) > 0 ? Width(client) : clientWidth_;
-    // Bands stack from the top in their design order, across the full width.
-    std::vector<Control*> bands;
-    for (auto& c : controls_) {
-        if (c->entry_.parent < 0 && c->entry_.alignTop) bands.push_back(c.get());
-    }
-    std::stable_sort(bands.begin(), bands.end(),
-                     [](const Control* a, const Control* b) { return a->bounds_.top < b->bounds_.top; });
-    int y = 0;
-    for (Control* band : bands) {
-        const int h = Height(band->bounds_);
-        band->bounds_ = RECT{0, y, width, y + h};
-        y += h;
-    }
-    // Controls anchored left and right keep their right margin.
-    for (auto& c : controls_) {
-        if (c->entry_.anchorLeft && c->entry_.anchorRight) {
-            const int parentWidth =
-                c->entry_.parent < 0 ? width : Width(controls_[static_cast<std::size_t>(c->entry_.parent)]->bounds_);
-            c->bounds_.right = parentWidth - c->rightMargin_;
-        }
-    }
-    for (auto& c : controls_) {
-        if (c->hwnd_) {
-            MoveWindow(c->hwnd_, c->bounds_.left, c->bounds_.top, Width(c->bounds_), Height(c->bounds_), TRUE);
-        }
+    const form::Placement placement = form::Place(model_, textHeight_, Width(client) > 0 ? Width(client) : 0);
+    for (std::size_t i = 0; i < controls_.size(); ++i) {
+        Control& c = *controls_[i];
+        const form::Rect& r = placement.rects[i];
+        c.bounds_ = RECT{r.left, r.top, r.left + r.width, r.top + r.height};
+        if (c.hwnd_) MoveWindow(c.hwnd_, r.left, r.top, r.width, r.height, TRUE);
     }
 }
 

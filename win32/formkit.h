@@ -64,8 +64,7 @@ private:
     int id_;
     HWND hwnd_ = nullptr;
     HFONT ownFont_ = nullptr;  // the control's own font, when it carries one
-    RECT bounds_{};            // scaled, relative to the parent
-    int rightMargin_ = 0;      // for controls anchored left and right
+    RECT bounds_{};            // placed, relative to the parent
 };
 
 class Panel : public Control {
@@ -145,6 +144,7 @@ private:
     const form::Model& model_;
     HWND hwnd_ = nullptr;
     HFONT font_ = nullptr;  // the window's font
+    int textHeight_ = 0;    // of "0" in the window font
     int scaleNum_ = 1, scaleDen_ = 1;
     int clientWidth_ = 0, clientHeight_ = 0;
     std::vector<std::unique_ptr<Control>> controls_;

@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: MIT
 
 #include "solver/fp_regime.h"
-#include "solver/solver.h"
 #include "win32/formkit.h"
 #include "win32/shell.h"
 #include "win32/tformmain.h"
@@ -14,7 +13,6 @@
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int nCmdShow) {
     // Windows starts a program at 53-bit x87 precision; the solver needs 64.
     solver::SetFloatingPointRegime();
-    solver::SampleSeed = 0;
     formkit::ReadRegionalSettings();
 
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};

@@ -10,21 +10,20 @@
 #include <string>
 #include <string_view>
 
+#include "form/rules.h"
 #include "win32/formkit.h"
 
 namespace shell {
 
-// The executable's file name without its folder, cut at its first ".", every
-// character after the first in lower case: "C:\x\SOLVER.EXE" -> "Solver".
+// form::ApplicationTitle with Windows' case mapping.
 std::wstring ApplicationTitle(std::wstring_view executablePath);
 
-// Appends "." when the message is not empty and its last character (a whole
-// code point) sorts above ".".
+// form::WithFullStop on Windows' text.
 std::wstring WithFullStop(std::wstring_view message);
 
-// How the process asked to be shown: nCmdShow of wWinMain. Only two requests
-// act; every other one shows the window normally.
-enum class ShowRequest { Normal, Maximized, MinimizedWithoutActivation };
+// The show request of wWinMain's nCmdShow: SW_SHOWMAXIMIZED and
+// SW_SHOWMINNOACTIVE act; every other value shows the window normally.
+using form::ShowRequest;
 ShowRequest ShowRequestFrom(int nCmdShow);
 
 class Application {

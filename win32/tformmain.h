@@ -13,7 +13,7 @@ public:
     explicit TFormMain(HWND owner);
 
     // One member per control of window/formmain.ui, declared from it at build time
-    // (form/formgen.py --members) and filled by name in the constructor.
+    // (form/formgen.py --members) with BindControls(), which the constructor calls.
 #include "form/formmain_members.h"
 
     // The coefficient set A0..A6 with the evaluation and the root search.
@@ -26,5 +26,5 @@ public:
 
 private:
     template <class T>
-    T* Control(const char* name);
+    void Bind(T*& member, const char* name);
 };

@@ -7,22 +7,12 @@
 The colour "None" becomes transparent (the icon's AND mask). Standard library only.
 Usage: xpm_to_ico.py INPUT.xpm OUTPUT.ico
 """
-import re
+import os
 import struct
 import sys
 
-
-def read_xpm(path):
-    strings = re.findall(r'"((?:[^"\\]|\\.)*)"', open(path, encoding="utf-8").read())
-    width, height, ncolors, cpp = (int(v) for v in strings[0].split()[:4])
-    colours = {}
-    for line in strings[1:1 + ncolors]:
-        key, fields = line[:cpp], line[cpp:].split()
-        value = fields[fields.index("c") + 1]
-        colours[key] = None if value.lower() == "none" else int(value.lstrip("#"), 16)
-    rows = strings[1 + ncolors:1 + ncolors + height]
-    pixels = [[colours[row[x * cpp:(x + 1) * cpp]] for x in range(width)] for row in rows]
-    return width, height, pixels
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "app", "icons"))
+from xpm import read_xpm  # noqa: E402
 
 
 def ico(width, height, pixels):
@@ -48,7 +38,10 @@ def ico(width, height, pixels):
 
 
 def main():
-    width, height, pixels = read_xpm(sys.argv[1])
+    rows = read_xpm(sys.argv[1])
+    height, width = len(rows), len(rows[0])
+    # 0xRRGGBB, or None where transparent.
+    pixels = [[None if a == 0 else (r << 16) | (g << 8) | b for r, g, b, a in row] for row in rows]
     if (width, height) != (32, 32):
         raise SystemExit("the icon must be 32 x 32")
     with open(sys.argv[2], "wb") as out:

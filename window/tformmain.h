@@ -18,7 +18,7 @@ public:
     explicit TFormMain(QWidget* parent = nullptr);
 
     // One member per control of window/formmain.ui, declared from it at build time
-    // (form/formgen.py --members) and filled by name in the constructor.
+    // (form/formgen.py --members) with BindControls(), which the constructor calls.
 #include "form/formmain_members.h"
 
     // The coefficient set A0..A6 with the evaluation and the root search.

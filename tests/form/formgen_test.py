@@ -2,6 +2,7 @@
 # SPDX-License-Identifier: MIT
 
 """The form model that non-Qt front ends lay out from."""
+import json
 import os
 import sys
 import tempfile
@@ -115,8 +116,14 @@ class MembersHeaderTest(unittest.TestCase):
     def test_one_declaration_per_control_in_document_order(self):
         # Go is Band's child yet comes before Box: the order of the document, not of nesting depth.
         declarations = [line for line in formgen.members_header(model_of(UI)).splitlines()
-                        if not line.startswith("//")]
+                        if line.startswith("formkit::")]
         self.assertEqual(declarations, ["formkit::Panel* Band;", "formkit::Button* Go;", "formkit::Edit* Box;"])
+
+    def test_every_member_bound_by_its_own_name(self):
+        header = formgen.members_header(model_of(UI))
+        body = header[header.index("void BindControls(Bind&& bind) {"):].splitlines()[1:-1]
+        self.assertEqual([line.strip() for line in body if line.strip() != "}"],
+                         ['bind(Band, "Band");', 'bind(Go, "Go");', 'bind(Box, "Box");'])
 
     def test_rejects_what_no_front_end_declares(self):
         cases = {
@@ -139,6 +146,22 @@ class MembersHeaderTest(unittest.TestCase):
                 formgen.main(["--members", ui, "-o", out])
             self.assertIn("formkit::Slider", str(exit_.exception.code))
             self.assertFalse(os.path.exists(out))
+
+
+class CommandLineTest(unittest.TestCase):
+    def test_exactly_one_mode(self):
+        with tempfile.TemporaryDirectory() as d:
+            ui = os.path.join(d, "form.ui")
+            with open(ui, "w", encoding="utf-8") as f:
+                f.write(UI)
+            for args in ([ui], ["--cpp", "--members", ui], ["--json", "--cpp", ui]):
+                with self.subTest(args=args), self.assertRaises(SystemExit) as exit_:
+                    formgen.main(args)
+                self.assertEqual(exit_.exception.code, 2)  # argparse's usage error
+            out = os.path.join(d, "form.json")
+            formgen.main(["--json", ui, "-o", out])
+            with open(out, encoding="utf-8") as f:
+                self.assertEqual(json.load(f)["form"]["name"], "Top")
 
 
 if __name__ == "__main__":

@@ -2,33 +2,15 @@
 // SPDX-License-Identifier: MIT
 
 // The shared rules' table on the host, where the Qt front end applies them
-// as they are (scaling, font sizes, decimal separator).
+// as they are (scaling, font sizes, decimal separator, placement, tab chain).
 #include <gtest/gtest.h>
 
-#include "form/rule_cases.h"
+#include <string>
+
 #include "form/rules.h"
+#include "tests/form/shared_rules.h"
 
 namespace {
-
-TEST(SharedRules, MulDivAndFontSizes) {
-    for (const auto& c : form::cases::kMulDiv) {
-        EXPECT_EQ(form::MulDiv(c.a, c.b, c.c), c.expected) << c.a << " * " << c.b << " / " << c.c;
-    }
-    for (const auto& c : form::cases::kFormFont) {
-        EXPECT_EQ(form::FormFontPixels(c.designPixels, c.dpi, c.designDpi), c.expected)
-            << c.designPixels << " at " << c.dpi;
-    }
-    for (const auto& c : form::cases::kOwnFont) {
-        EXPECT_EQ(form::OwnFontPixels(c.pixels, c.dpi, c.textHeight, c.designTextHeight), c.expected)
-            << c.pixels << " px at " << c.dpi << " dpi, H " << c.textHeight;
-    }
-}
-
-TEST(SharedRules, DecimalSeparatorFromTheSetting) {
-    for (const auto& c : form::cases::kSeparator) {
-        EXPECT_EQ(form::DecimalSeparatorFrom(form::FromUtf8(c.setting)), c.separator) << c.setting;
-    }
-}
 
 TEST(SharedRules, TextConversionsRoundTrip) {
     // Each width of UTF-8 and a UTF-16 surrogate pair.

@@ -7,28 +7,15 @@
 #include <string>
 
 #include "form/rule_cases.h"
-#include "form/rules.h"
+#include "tests/form/shared_rules.h"
 #include "win32/formkit.h"
 #include "win32/shell.h"
 
 namespace {
 
-TEST(Rules, MulDiv) {
+TEST(Rules, WindowsMulDivRoundsAsOurs) {
     for (const auto& c : form::cases::kMulDiv) {
-        EXPECT_EQ(form::MulDiv(c.a, c.b, c.c), c.expected) << c.a << " * " << c.b << " / " << c.c;
-        // Windows' own MulDiv rounds the same way.
         EXPECT_EQ(MulDiv(c.a, c.b, c.c), c.expected) << "Windows' MulDiv " << c.a << " * " << c.b << " / " << c.c;
-    }
-}
-
-TEST(Rules, FontSizes) {
-    for (const auto& c : form::cases::kFormFont) {
-        EXPECT_EQ(form::FormFontPixels(c.designPixels, c.dpi, c.designDpi), c.expected)
-            << c.designPixels << " at " << c.dpi;
-    }
-    for (const auto& c : form::cases::kOwnFont) {
-        EXPECT_EQ(form::OwnFontPixels(c.pixels, c.dpi, c.textHeight, c.designTextHeight), c.expected)
-            << c.pixels << " px at " << c.dpi << " dpi, H " << c.textHeight;
     }
 }
 
@@ -41,12 +28,6 @@ TEST(Rules, ApplicationTitleWithWindowsCaseMapping) {
 TEST(Rules, FullStop) {
     for (const auto& c : form::cases::kFullStop) {
         EXPECT_EQ(formkit::Narrow(shell::WithFullStop(formkit::Widen(c.message))), c.shown) << c.message;
-    }
-}
-
-TEST(Rules, DecimalSeparatorFromTheSetting) {
-    for (const auto& c : form::cases::kSeparator) {
-        EXPECT_EQ(form::DecimalSeparatorFrom(form::FromUtf8(c.setting)), c.separator) << c.setting;
     }
 }
 

@@ -66,6 +66,8 @@ struct CapturedErrors {
 // A form without controls whose frame, placement and colour come from the
 // settings given, as a description would give them.
 class BareForm : public formkit::Form {
+    static constexpr form::Model kModel{"BareForm", "", 10, 20, 200, 100, {}, 96, 15, 0, 0, "", "", "", "", nullptr, 0};
+
 public:
     BareForm(const QString& borderStyle, const QString& position, const QString& color) {
         resize(200, 100);
@@ -75,7 +77,7 @@ public:
         if (!borderStyle.isEmpty()) setProperty(formkit::key::kBorderStyle, borderStyle);
         if (!position.isEmpty()) setProperty(formkit::key::kPosition, position);
         if (!color.isEmpty()) setProperty(formkit::key::kColor, color);
-        loaded();
+        loaded(kModel);
     }
 };
 

@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: MIT
 
 // The solve request behind the web page, as plain C functions: the page calls
-// them through cwrap, and the table driver calls the very same functions in a
-// native build, so the two engines are compared through one interface.
+// the module's exports directly, and the table driver calls the very same
+// functions in a native build, so the two engines are compared through one
+// interface.
 #pragma once
 
 #include <cstdint>

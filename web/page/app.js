@@ -178,7 +178,7 @@ function runWindow(elements, engine, separator) {
             const tip = byId('Hint');
             tip.textContent = c.hint;
             get(c.name).setAttribute('aria-describedby', 'Hint');
-            new HintPolicy(get(c.name), tip);
+            new HintPolicy(get(c.name), tip, { delayMs: form.hintPauseMs, durationMs: form.hintHidePauseMs });
         }
     }
     byId('CloseBox').addEventListener('click', end);

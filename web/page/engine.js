@@ -3,7 +3,7 @@
 
 // @ts-check
 // The solver, compiled to WebAssembly from the desktop program's own sources,
-// reached through its plain C functions (cwrap needs no eval).
+// reached through its plain C functions, called as the module's exports.
 import createEngine from './polyroot-engine.js';
 import moduleBase64 from './polyroot-engine-wasm.js';
 import { bytesFromBase64, utf8Length } from './rules.js';

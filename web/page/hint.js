@@ -2,23 +2,26 @@
 // SPDX-License-Identifier: MIT
 
 // @ts-check
-// The solve button's tooltip with the desktop's timing: shown 500 ms after the
-// pointer rests over the button while the page has the focus, hidden after
-// 2500 ms, by any key, any mouse button or leaving; shown again only after the
+// The solve button's tooltip with the desktop's timing (the form description's
+// hintPause and hintHidePause): shown once the pointer has rested over the
+// button that long while the page has the focus, hidden after the other, by
+// any key, any mouse button or leaving; shown again only after the
 // pointer has left and come back. Until the first showing every movement
 // restarts the wait; afterwards the wait runs from the moment the pointer
 // enters. A `title` attribute would leave all of this to the browser.
 
-export const kDelayMs = 500;
-export const kDurationMs = 2500;
 // The tip stands just below the pointer's image, which is about this high.
 const kPointerHeight = 20;
 
 export class HintPolicy {
-    /** @param {HTMLElement} target @param {HTMLElement} tip */
-    constructor(target, tip) {
+    /**
+     * @param {HTMLElement} target @param {HTMLElement} tip
+     * @param {{ delayMs: number, durationMs: number }} timing
+     */
+    constructor(target, tip, timing) {
         this.target = target;
         this.tip = tip;
+        this.timing = timing;
         /** @type {number | undefined} */ this.waitTimer = undefined;
         /** @type {number | undefined} */ this.hideTimer = undefined;
         this.everShown = false;
@@ -61,7 +64,7 @@ export class HintPolicy {
 
     startWait() {
         window.clearTimeout(this.waitTimer);
-        this.waitTimer = window.setTimeout(() => this.show(), kDelayMs);
+        this.waitTimer = window.setTimeout(() => this.show(), this.timing.delayMs);
     }
 
     show() {
@@ -79,7 +82,7 @@ export class HintPolicy {
         tip.style.left = `${left + window.scrollX}px`;
         tip.style.top = `${top + window.scrollY}px`;
         window.clearTimeout(this.hideTimer);
-        this.hideTimer = window.setTimeout(() => this.hide(), kDurationMs);
+        this.hideTimer = window.setTimeout(() => this.hide(), this.timing.durationMs);
     }
 
     hide() {

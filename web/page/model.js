@@ -9,7 +9,7 @@
 /**
  * @typedef {{ name: string, class?: string, kind?: string, parent?: string,
  *             properties: Record<string, any> }} RawWidget
- * @typedef {{ form: RawWidget, controls: RawWidget[] }} RawModel
+ * @typedef {{ form: RawWidget, controls: RawWidget[], tabChain?: string[], placements?: string }} RawModel
  */
 
 /** The site's own font, a subset of VL Gothic; the window's list falls back to it. */
@@ -46,6 +46,10 @@ export function formModel(raw) {
         fontPx: p.fontPixelSize ?? 15,
         designDpi: p.designDpi ?? 96,
         designTextHeight: p.designTextHeight ?? 15,
+        hintPauseMs: p.hintPause ?? 0,
+        hintHidePauseMs: p.hintHidePause ?? 0,
+        tabChain: raw.tabChain ?? null,
+        placements: raw.placements ?? null,
         controls: raw.controls.map((c) => {
             const q = c.properties;
             if (!q.geometry) throw new Error(`${c.name}: no geometry`);

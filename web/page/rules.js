@@ -16,8 +16,14 @@
  * }} Control
  * @typedef {{
  *   name: string, caption: string, width: number, height: number, fontFamily: string,
- *   fontPx: number, designDpi: number, designTextHeight: number, controls: Control[]
+ *   fontPx: number, designDpi: number, designTextHeight: number,
+ *   hintPauseMs: number, hintHidePauseMs: number, controls: Control[],
+ *   tabChain: string[] | null, placements: string | null
  * }} FormModel
+ * The site's build adds the tab chain and, as JSON text, the placement of every
+ * control for each text height (form/placement.h, run at build time): index h
+ * holds [client width, client height, then left, top, width, height of each
+ * control in the model's order].
  */
 
 /**
@@ -82,59 +88,47 @@ export function textHeight(ascent, descent) {
     return Math.round(ascent) + Math.round(descent);
 }
 
+/** @type {WeakMap<FormModel, number[][]>} */
+const placementsOf = new WeakMap();
+
 /**
- * Positions of every control for a measured text height `h`: each edge and the
- * client size scaled by h / designTextHeight when h differs from it, bands
- * (align top) stacked from the top across the full width.
+ * Positions of every control for a measured text height `h`, as the desktop
+ * programs place them (form/placement.h, computed when the site is built):
+ * each edge and the client size scaled by h / designTextHeight, bands (align
+ * top) stacked from the top across the full width. Own fonts by ownFontPx.
  * @param {FormModel} form @param {number} h
  * @returns {{ width: number, height: number, rects: Map<string, Rect>, fontPx: Map<string, number> }}
  */
 export function layoutForm(form, h) {
-    const den = form.designTextHeight;
-    const scaled = h !== den;
-    const width = scaled ? mulDiv(form.width, h, den) : form.width;
-    const height = scaled ? mulDiv(form.height, h, den) : form.height;
+    if (form.placements === null) throw new Error(`${form.name}: the model carries no placements (the site's build adds them)`);
+    let table = placementsOf.get(form);
+    if (!table) {
+        table = /** @type {number[][]} */ (JSON.parse(form.placements));
+        placementsOf.set(form, table);
+    }
+    // Text heights beyond the table's do not occur in a 15-pixel font; the nearest one stands in.
+    const row = table[Math.min(Math.max(Math.round(h), 1), table.length - 1)];
     /** @type {Map<string, Rect>} */
     const rects = new Map();
     /** @type {Map<string, number>} */
     const fontPx = new Map();
-    for (const c of form.controls) {
-        const r = { left: c.left, top: c.top, width: c.width, height: c.height };
-        rects.set(c.name, scaled ? scaleRect(r, h, den) : r);
-        if (c.fontPx !== null) fontPx.set(c.name, ownFontPx(c.fontPx, CSS_DPI, h, den));
-    }
-    const bands = form.controls
-        .filter((c) => c.alignTop && c.parent === form.name)
-        .map((c) => /** @type {[Control, Rect]} */ ([c, /** @type {Rect} */ (rects.get(c.name))]))
-        .sort((a, b) => a[1].top - b[1].top);
-    let y = 0;
-    for (const [c, r] of bands) {
-        rects.set(c.name, { left: 0, top: y, width, height: r.height });
-        y += r.height;
-    }
-    return { width, height, rects, fontPx };
+    form.controls.forEach((c, i) => {
+        const [left, top, width, height] = row.slice(2 + 4 * i, 6 + 4 * i);
+        rects.set(c.name, { left, top, width, height });
+        if (c.fontPx !== null) fontPx.set(c.name, ownFontPx(c.fontPx, CSS_DPI, h, form.designTextHeight));
+    });
+    return { width: row[0], height: row[1], rects, fontPx };
 }
 
 /**
- * The order in which Tab visits the controls: depth first through the
- * tabOrder of each parent's children; only boxes and buttons take the focus.
+ * The order in which Tab visits the controls, as the desktop programs chain
+ * them (form/placement.h): depth first through the tabOrder of each parent's
+ * children; only boxes and buttons take the focus.
  * @param {FormModel} form @returns {string[]}
  */
 export function tabChain(form) {
-    /** @type {string[]} */
-    const chain = [];
-    /** @param {string} parent */
-    const visit = (parent) => {
-        const children = form.controls
-            .filter((c) => c.parent === parent && c.tabOrder !== null)
-            .sort((a, b) => /** @type {number} */ (a.tabOrder) - /** @type {number} */ (b.tabOrder));
-        for (const c of children) {
-            if (c.kind === 'Edit' || c.kind === 'Button') chain.push(c.name);
-            visit(c.name);
-        }
-    };
-    visit(form.name);
-    return chain;
+    if (form.tabChain === null) throw new Error(`${form.name}: the model carries no tab chain (the site's build adds it)`);
+    return form.tabChain;
 }
 
 /**

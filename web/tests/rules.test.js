@@ -19,8 +19,17 @@ import { formModel } from '../page/model.js';
 import { DESIGN_TABLE, TAB_ORDER } from './design-table.js';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', '..');
-const raw = JSON.parse(execFileSync('/usr/bin/python3', [path.join(root, 'form/formgen.py'), '--json',
-    path.join(root, 'window/formmain.ui')], { encoding: 'utf8' }));
+const placementsFile = process.env.POLYROOT_PLACEMENTS ?? path.join(root, 'build/web/web/placements.json');
+if (!fs.existsSync(placementsFile)) throw new Error(`${placementsFile} is missing: build the web preset (cmake --build --preset web)`);
+/** @type {{ tabChain: string[], placements: number[][] }} */
+const placements = JSON.parse(fs.readFileSync(placementsFile, 'utf8'));
+// The model as the site's build writes it: the description, its placements and tab chain.
+const raw = {
+    ...JSON.parse(execFileSync('/usr/bin/python3', [path.join(root, 'form/formgen.py'), '--json',
+        path.join(root, 'window/formmain.ui')], { encoding: 'utf8' })),
+    tabChain: placements.tabChain,
+    placements: JSON.stringify(placements.placements),
+};
 const form = formModel(raw);
 
 const casesFile = process.env.POLYROOT_RULE_CASES ?? path.join(root, 'build/web/web/rule_cases.json');

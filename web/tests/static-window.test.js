@@ -9,6 +9,14 @@ import assert from 'node:assert/strict';
 
 import { staticWindow } from '../tools/static_window.js';
 
+/**
+ * The placements the site's build adds to a model (form/placement.h), given
+ * here for the design text height 15 only: the client size, then each
+ * control's rectangle.
+ * @param {number[]} row
+ */
+const placedAtDesignHeight = (row) => JSON.stringify([...Array(15).fill(null), row]);
+
 test('texts with markup characters stay text in content and attributes', () => {
     const geometry = { left: 1, top: 2, width: 30, height: 20 };
     const raw = {
@@ -18,6 +26,7 @@ test('texts with markup characters stay text in content and attributes', () => {
             { name: 'EditE', kind: 'Edit', parent: 'PanelP', properties: { geometry, text: '"1" & \'2\'', accessibleName: '<x⁶ の係数>' } },
             { name: 'ButtonB', kind: 'Button', parent: 'PanelP', properties: { geometry, text: 'A&B' } },
         ],
+        placements: placedAtDesignHeight([100, 50, 1, 2, 30, 20, 1, 2, 30, 20, 1, 2, 30, 20]),
     };
     const w = staticWindow(raw);
     assert.equal(w.caption, 'a&#60;b&#62;&#38;c');
@@ -39,6 +48,7 @@ test('a box cannot hold controls', () => {
             { name: 'EditE', kind: 'Edit', properties: { geometry } },
             { name: 'LabelL', kind: 'Label', parent: 'EditE', properties: { geometry } },
         ],
+        placements: placedAtDesignHeight([10, 10, 0, 0, 10, 10, 0, 0, 10, 10]),
     };
     assert.throws(() => staticWindow(raw), /EditE: a box cannot hold controls/);
 });

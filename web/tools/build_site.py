@@ -5,11 +5,13 @@
 """Assembles the web edition's site from its parts.
 
     build_site.py --out SITE --page web/page --engine DIR --formgen form/formgen.py
-                  --ui window/formmain.ui --solver solver --font VL-Gothic-Regular.ttf --font-licence FILE --licence LICENSE
+                  --ui window/formmain.ui --placements placements.json --solver solver
+                  --font VL-Gothic-Regular.ttf --font-licence FILE --licence LICENSE
                   --icon app/icons/polyroot.xpm [--node node]
 
 Writes SITE/index.html and its assets: the page's modules and styles, the
-form model generated from the form description (formmain.js) and the window's
+form model generated from the form description (formmain.js, with the
+placements that web/tools/placements_json.cpp computed) and the window's
 controls and positions generated from it into index.html with the style sheet, the engine's
 loader and module (inside the one script), a subset of the font in WOFF2 with its licence, the
 icons drawn from the program's icon, and the service worker with the list of
@@ -22,10 +24,11 @@ import json
 import os
 import re
 import shutil
-import struct
 import subprocess
 import sys
-import zlib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "app", "icons"))
+from xpm import read_xpm, write_png  # noqa: E402
 
 PAGE_FILES = ["index.html", "style.css", "app.js", "engine.js", "hint.js", "link.js", "model.js", "rules.js",
               "manifest.webmanifest"]
@@ -85,48 +88,6 @@ def bundle_modules(sources, entry):
     return "".join(out)
 
 
-def read_xpm(path):
-    """The icon's pixels as rows of (r, g, b, a), from a one-character-per-pixel XPM."""
-    text = open(path, encoding="ascii").read()
-    strings = []
-    i = 0
-    while True:
-        start = text.find('"', i)
-        if start < 0:
-            break
-        end = text.index('"', start + 1)
-        strings.append(text[start + 1:end])
-        i = end + 1
-    width, height, ncolours, cpp = (int(v) for v in strings[0].split()[:4])
-    if cpp != 1:
-        raise ValueError(f"{path}: only one character per pixel is read")
-    colours = {}
-    for line in strings[1:1 + ncolours]:
-        key, _, value = line[0], line[1:].split()[0], line[1:].split()[1]
-        if value.lower() == "none":
-            colours[key] = (0, 0, 0, 0)
-        else:
-            colours[key] = (int(value[1:3], 16), int(value[3:5], 16), int(value[5:7], 16), 255)
-    rows = [[colours[ch] for ch in row] for row in strings[1 + ncolours:1 + ncolours + height]]
-    if len(rows) != height or any(len(r) != width for r in rows):
-        raise ValueError(f"{path}: pixel rows do not match {width} x {height}")
-    return rows
-
-
-def write_png(path, rows):
-    height, width = len(rows), len(rows[0])
-    raw = b"".join(b"\0" + bytes(v for px in row for v in px) for row in rows)
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n")
-        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)))
-        f.write(chunk(b"IDAT", zlib.compress(raw, 9)))
-        f.write(chunk(b"IEND", b""))
-
-
 def scaled(rows, size):
     """Nearest-neighbour enlargement: the icon is pixel art."""
     h, w = len(rows), len(rows[0])
@@ -181,7 +142,7 @@ def write_static_window(args, out, model_json):
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    for name in ("out", "page", "engine", "solver", "formgen", "ui", "font", "font-licence", "licence", "icon"):
+    for name in ("out", "page", "engine", "solver", "formgen", "ui", "placements", "font", "font-licence", "licence", "icon"):
         ap.add_argument("--" + name, required=True)
     ap.add_argument("--python", default=sys.executable, help="the python that has fontTools")
     ap.add_argument("--node", default="node", help="node, for the page's layout rule")
@@ -196,6 +157,13 @@ def main():
     model_json = subprocess.run([sys.executable, args.formgen, "--json", args.ui], check=True,
                                 capture_output=True, text=True, encoding="utf-8").stdout
     model = json.loads(model_json)
+    # The placement (form/placement.h) for every text height and the tab chain,
+    # computed by the desktop's own function at build time. Kept as text that
+    # the page parses only when its text height is not the design one.
+    placements = json.load(open(args.placements, encoding="utf-8"))
+    model["tabChain"] = placements["tabChain"]
+    model["placements"] = json.dumps(placements["placements"], separators=(",", ":"))
+    model_json = json.dumps(model, ensure_ascii=False)
     with open(os.path.join(out, "formmain.js"), "w", encoding="utf-8") as f:
         f.write("// Generated from the form description by form/formgen.py; do not edit.\n")
         f.write("export default " + json.dumps(model, ensure_ascii=False, separators=(",", ":")) + ";\n")

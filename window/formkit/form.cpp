@@ -21,25 +21,13 @@
 #include <mutex>
 #include <utility>
 
+#include "form/placement.h"
 #include "form/rules.h"
 #include "window/formkit/hint.h"
 #include "window/formkit/runtime.h"
 
 namespace formkit {
 namespace {
-
-constexpr char kRightMargin[] = "_formkitRightMargin";  // set by loaded(), for anchors
-
-bool AlignedTop(const QWidget* w) { return w->property(key::kAlign).toString() == QLatin1String("top"); }
-
-bool AnchoredLeftRight(const QWidget* w) {
-    const QStringList a = w->property(key::kAnchors).toString().split(QLatin1Char(','), Qt::SkipEmptyParts);
-    return a.contains(QLatin1String("left")) && a.contains(QLatin1String("right"));
-}
-
-QList<QWidget*> ChildWidgets(const QWidget* parent) {
-    return parent->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
-}
 
 int IntProperty(const QObject* o, const char* name, int absent) {
     const QVariant v = o->property(name);
@@ -117,30 +105,39 @@ int Form::screenDpi() const {
     return s ? qRound(s->logicalDotsPerInchY()) : IntProperty(this, key::kDesignDpi, 96);
 }
 
-void Form::loaded() {
+void Form::loaded(const form::Model& model) {
     describing_ = false;
     QCoreApplication::instance()->removeEventFilter(this);
     installedFamily_.clear();
     restoreApplicationFont();
+
+    model_ = &model;
+    controls_.clear();
+    for (const form::Control& c : model) {
+        QWidget* w = findChild<QWidget*>(QString::fromUtf8(c.name.data(), static_cast<qsizetype>(c.name.size())));
+        if (!w) qFatal("%s: the form has no control %.*s", qPrintable(objectName()), int(c.name.size()), c.name.data());
+        controls_.append(w);
+    }
 
     applyFrame();
     const int designDpi = IntProperty(this, key::kDesignDpi, 96);
     const int designTextHeight = IntProperty(this, key::kDesignTextHeight, 15);
     const int dpi = screenDpi();
 
-    const int h = applyFonts(dpi, designDpi, designTextHeight);
-    if (h != designTextHeight) {
-        scaleNum_ = h;
+    textHeight_ = applyFonts(dpi, designDpi, designTextHeight);
+    if (textHeight_ != designTextHeight) {
+        scaleNum_ = textHeight_;
         scaleDen_ = designTextHeight;
-        scaleGeometry(h, designTextHeight);
     }
+    const form::Placement placement = form::Place(model, textHeight_);
+    resize(placement.clientWidth, placement.clientHeight);
     setFixedSize(size());
 
-    for (QWidget* w : findChildren<QWidget*>()) {
-        if (AnchoredLeftRight(w)) {
-            w->setProperty(kRightMargin, w->parentWidget()->width() - w->geometry().right() - 1);
+    for (qsizetype i = 0; i < controls_.size(); ++i) {
+        const form::Control& c = model.controls[i];
+        if (c.showHint && !controls_[i]->toolTip().isEmpty()) {
+            new HintPolicy(controls_[i], model.hintPauseMs, model.hintHidePauseMs);
         }
-        if (w->property(key::kShowHint).toBool() && !w->toolTip().isEmpty()) new HintPolicy(w);
     }
     buildTabChain();
     connectHandlers();
@@ -255,53 +252,18 @@ void Form::restoreApplicationFont() {
     applicationFont_.reset();
 }
 
-void Form::scaleGeometry(int num, int den) {
-    for (QWidget* w : findChildren<QWidget*>()) {
-        const QRect g = w->geometry();
-        const int left = form::ScaledEdge(g.x(), num, den);
-        const int top = form::ScaledEdge(g.y(), num, den);
-        const int right = form::ScaledEdge(g.x() + g.width(), num, den);
-        const int bottom = form::ScaledEdge(g.y() + g.height(), num, den);
-        w->setGeometry(left, top, right - left, bottom - top);
-    }
-    resize(form::ScaledEdge(width(), num, den), form::ScaledEdge(height(), num, den));
-}
-
 void Form::buildTabChain() {
     tabChain_.clear();
-    auto visit = [this](auto&& self, const QWidget* parent) -> void {
-        QList<QWidget*> ordered;
-        for (QWidget* w : ChildWidgets(parent)) {
-            if (w->property(key::kTabOrder).isValid()) ordered.append(w);
-        }
-        std::stable_sort(ordered.begin(), ordered.end(), [](const QWidget* a, const QWidget* b) {
-            return a->property(key::kTabOrder).toInt() < b->property(key::kTabOrder).toInt();
-        });
-        for (QWidget* w : ordered) {
-            if (w->focusPolicy() & Qt::TabFocus) tabChain_.append(w);
-            self(self, w);
-        }
-    };
-    visit(visit, this);
+    for (const int i : form::TabChain(*model_)) tabChain_.append(controls_[i]);
     for (qsizetype i = 1; i < tabChain_.size(); ++i) QWidget::setTabOrder(tabChain_[i - 1], tabChain_[i]);
 }
 
 void Form::relayout() {
-    QList<QWidget*> bands;
-    for (QWidget* w : ChildWidgets(this)) {
-        if (AlignedTop(w)) bands.append(w);
-    }
-    std::stable_sort(bands.begin(), bands.end(), [](const QWidget* a, const QWidget* b) { return a->y() < b->y(); });
-    int y = 0;
-    for (QWidget* band : bands) {
-        band->setGeometry(0, y, width(), band->height());
-        y += band->height();
-    }
-    for (QWidget* w : findChildren<QWidget*>()) {
-        if (!AnchoredLeftRight(w)) continue;
-        const QRect g = w->geometry();
-        w->setGeometry(g.x(), g.y(), w->parentWidget()->width() - g.x() - w->property(kRightMargin).toInt(),
-                       g.height());
+    if (!model_) return;  // the description is still being set up
+    const form::Placement placement = form::Place(*model_, textHeight_, width());
+    for (qsizetype i = 0; i < controls_.size(); ++i) {
+        const form::Rect& r = placement.rects[static_cast<std::size_t>(i)];
+        controls_[i]->setGeometry(r.left, r.top, r.width, r.height);
     }
 }
 

@@ -11,6 +11,8 @@
 #include <functional>
 #include <optional>
 
+#include "form/layout.h"
+
 namespace formkit {
 
 // Makes the Windows font names that forms are designed with resolve to a
@@ -26,8 +28,9 @@ QString InstalledFamily(const QString& family);
 // geometry at designDpi and the dynamic properties below. The Win32 and web
 // front ends read the same file through a generator, with the same meanings
 // where they apply.
-// Qt: read by Form::loaded(); "recorded" keys have no meaning in Qt and are
-// kept for the other front ends.
+// Qt: read by Form::loaded(); "placed" keys reach every front end through the
+// generated model and form/placement.h; "recorded" keys have no meaning in Qt
+// and are kept for the other front ends.
 namespace key {
 // On the form.
 inline constexpr char kDesignDpi[] = "designDpi";                // Qt: resolution of the design geometry (96 if absent)
@@ -50,10 +53,10 @@ inline constexpr char kFontPixelSize[] = "fontPixelSize";
 inline constexpr char kFontCharset[] = "fontCharset";
 
 // On a control.
-inline constexpr char kTabOrder[] = "tabOrder";  // Qt: position among its siblings in the tab chain
-inline constexpr char kAlign[] = "align";        // Qt: "top" stacks it from the top across the full width
-inline constexpr char kAnchors[] = "anchors";    // Qt: "left,right" widens it with its parent
-inline constexpr char kShowHint[] = "showHint";  // Qt: true shows its toolTip through HintPolicy
+inline constexpr char kTabOrder[] = "tabOrder";  // placed: position among its siblings in the tab chain
+inline constexpr char kAlign[] = "align";        // placed: "top" stacks it from the top across the full width
+inline constexpr char kAnchors[] = "anchors";    // placed: "left,right" widens it with its parent
+inline constexpr char kShowHint[] = "showHint";  // Qt (from the model): true shows its toolTip through HintPolicy
 inline constexpr char kOnClick[] = "onClick";    // Qt: a button calls the handler of that name
 // Recorded (Win32: a label sized to its text when true; Qt keeps the design size).
 inline constexpr char kAutoSize[] = "autoSize";
@@ -85,8 +88,10 @@ protected:
     // Names a handler that the description's onClick settings may refer to.
     void bindHandler(const QString& name, std::function<void()> handler);
 
-    // Call at the end of the derived constructor, after the description is set up.
-    void loaded();
+    // Call at the end of the derived constructor, after the description is set
+    // up, with the same description as generated data (form/formgen.py --cpp),
+    // from which the controls are placed (form/placement.h) and chained for Tab.
+    void loaded(const form::Model& model);
 
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -97,7 +102,6 @@ private:
     // Returns the height of "0" in the form's font.
     int applyFonts(int dpi, int designDpi, int designTextHeight);
     int screenDpi() const;
-    void scaleGeometry(int num, int den);
     void buildTabChain();
     void relayout();
     void centreOnDesktop();
@@ -108,6 +112,9 @@ private:
     void restoreApplicationFont();
 
     QHash<QString, std::function<void()>> handlers_;
+    const form::Model* model_ = nullptr;  // from loaded() on
+    QList<QWidget*> controls_;            // in the model's order
+    int textHeight_ = 0;                  // of "0" in the form's font
     QList<QWidget*> tabChain_;
     int scaleNum_ = 1;
     int scaleDen_ = 1;

@@ -11,9 +11,10 @@
 
 namespace formkit {
 
-HintPolicy::HintPolicy(QWidget* target) : QObject(target), target_(target) {
+HintPolicy::HintPolicy(QWidget* target, int delayMs, int durationMs)
+    : QObject(target), target_(target), durationMs_(durationMs) {
     wait_.setSingleShot(true);
-    wait_.setInterval(kDelayMs);
+    wait_.setInterval(delayMs);
     connect(&wait_, &QTimer::timeout, this, &HintPolicy::show);
     target->setAttribute(Qt::WA_Hover);
     // On the application, it sees the target's events and keys and clicks anywhere.
@@ -28,7 +29,7 @@ void HintPolicy::show() {
     everShown_ = true;
     doneUntilLeave_ = true;
     // Qt places the tip just below the pointer's image and keeps it on the screen.
-    QToolTip::showText(QCursor::pos(), target_->toolTip(), target_, {}, kDurationMs);
+    QToolTip::showText(QCursor::pos(), target_->toolTip(), target_, {}, durationMs_);
 }
 
 void HintPolicy::hide() {

@@ -20,11 +20,8 @@ namespace formkit {
 class HintPolicy : public QObject {
     Q_OBJECT
 public:
-    static constexpr int kDelayMs = 500;
-    static constexpr int kDurationMs = 2500;
-
     // Takes over the tooltip of `target` (its toolTip() is the text).
-    explicit HintPolicy(QWidget* target);
+    HintPolicy(QWidget* target, int delayMs, int durationMs);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -36,6 +33,7 @@ private:
 
     QPointer<QWidget> target_;
     QTimer wait_;
+    int durationMs_;
     bool everShown_ = false;       // before the first showing, movement restarts the wait
     bool doneUntilLeave_ = false;  // shown or dismissed since the pointer entered
     bool inside_ = false;
