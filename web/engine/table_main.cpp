@@ -25,8 +25,7 @@
 #include <string>
 #include <vector>
 
-// The request generator of the engine comparison (tests/diff/), a system include
-// here: it is written for 64-bit size types.
+// The request generator of the engine comparison (polyroot::test_support).
 #include "solve_requests.h"
 #include "web/engine/engine.h"
 
