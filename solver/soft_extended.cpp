@@ -98,10 +98,14 @@ SoftExtended SoftExtended::Divide(SoftExtended a, SoftExtended b) {
     }
     // Quotient in [1, 2) when sa >= sb: divide sa * 2^63; in (1/2, 1)
     // otherwise: divide sa * 2^64.
-    const std::uint64_t below = sa < sb ? 1 : 0;
-    const std::uint64_t hi = sa >> (1 - below);
-    const std::uint64_t lo = (sa << 63) & (below - 1);
-    exponent -= static_cast<std::int32_t>(below);
+    std::uint64_t hi = sa;
+    std::uint64_t lo = 0;
+    if (sa >= sb) {
+        hi = sa >> 1;
+        lo = sa << 63;
+    } else {
+        --exponent;
+    }
     std::uint64_t r;
     const std::uint64_t q = Div128(hi, lo, sb, r);
     // The remainder says where the exact quotient lies between q and q + 1:

@@ -137,6 +137,7 @@ constexpr void ShiftRightSticky(std::uint64_t& hi, std::uint64_t& lo, std::int32
 // (0:1), 100 -> (2^63:0), 100 - 127.
 POLYROOT_SOFT_HOT void NormalizeLeft(std::uint64_t& hi, std::uint64_t& lo, std::int32_t& exponent) {
     assert((hi | lo) != 0);
+    if (hi & kIntegerBit) return;  // the common case: nothing cancelled
     if (hi == 0) [[unlikely]] {
         hi = lo;
         lo = 0;
@@ -153,10 +154,10 @@ POLYROOT_SOFT_HOT void NormalizeLeft(std::uint64_t& hi, std::uint64_t& lo, std::
 // (hi:lo) = a product of two significands with their integer bits, in
 // [2^126, 2^128): shifted one place left when below 2^127, lowering the exponent.
 POLYROOT_SOFT_HOT void NormalizeProduct(std::uint64_t& hi, std::uint64_t& lo, std::int32_t& exponent) {
-    const std::uint64_t below = 1 - (hi >> 63);
-    hi = (hi << below) | ((lo >> 63) & below);
-    lo <<= below;
-    exponent -= static_cast<std::int32_t>(below);
+    if (hi & kIntegerBit) return;
+    hi = (hi << 1) | (lo >> 63);
+    lo <<= 1;
+    --exponent;
 }
 
 // Gives a subnormal significand its integer bit and the exponent that keeps
@@ -192,11 +193,13 @@ constexpr std::uint64_t RoundUp(std::uint64_t kept, std::uint64_t rest) {
 // Rounds the significand (hi:lo) to hi, nearest even; a carry out of hi
 // (all ones rounding up) gives 2^63 and one more in the exponent.
 POLYROOT_SOFT_HOT void RoundToHi(std::uint64_t& hi, std::uint64_t lo, std::int32_t& exponent) {
-    const std::uint64_t up = RoundUp(hi, lo);
-    hi += up;
-    const std::uint64_t carry = up & (hi == 0 ? 1 : 0);
-    hi |= carry << 63;
-    exponent += static_cast<std::int32_t>(carry);
+    if (RoundUp(hi, lo) != 0) {
+        ++hi;
+        if (hi == 0) [[unlikely]] {
+            hi = kIntegerBit;
+            ++exponent;
+        }
+    }
 }
 
 }  // namespace solver::soft_extended_detail
