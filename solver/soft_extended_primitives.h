@@ -5,9 +5,10 @@
 // shift that keeps what it drops as a sticky bit, normalisation, and the
 // round-to-nearest-even increment. No floating point here.
 //
-// The rounding increment and the product's one-place normalisation have no
-// branch on the operands' values; the sum keeps its branches (measured: their
-// branch-free forms cost more than the mispredictions they save).
+// Branches stay where they are cheaper than branch-free forms (measured with
+// callgrind over fixed and varied operands): the rounding increment, the
+// product's one-place normalisation, the early return of a left normalisation
+// when nothing cancelled, and the sum's swap and carry.
 #pragma once
 
 #include <bit>
