@@ -42,8 +42,10 @@ test('after the first visit the page works with no server at all', async () => {
             return { keys, entries: (await cache.keys()).map((r) => new URL(r.url).pathname).sort() };
         });
         assert.equal(cached.keys.length, 1);
-        // Everything but the worker itself, which the browser keeps on its own.
-        assert.deepEqual(cached.entries, ['/', ...siteFiles().filter((f) => f !== 'sw.js').map((f) => `/${f}`)].sort());
+        // Everything but the worker itself, which the browser keeps on its own, and
+        // the checksums, which are for those who download the site, not for the page.
+        const offline = siteFiles().filter((f) => f !== 'sw.js' && f !== 'SHA256SUMS');
+        assert.deepEqual(cached.entries, ['/', ...offline.map((f) => `/${f}`)].sort());
 
         // Nothing is stored about the user, and nothing but the site's own files was asked for.
         const stored = await page.evaluate(() => ({ cookie: document.cookie, local: localStorage.length, session: sessionStorage.length }));

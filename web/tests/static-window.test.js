@@ -65,6 +65,7 @@ test('the narrow form: a placeholder caption becomes the text after each box, ex
             { name: 'EditC', kind: 'Edit', parent: 'PanelShiki', properties: { geometry: geometry(80) } },
             { name: 'Label2', kind: 'Label', parent: 'PanelShiki', properties: { geometry: geometry(20), text: '12' } },
         ],
+        placements: placedAtDesignHeight([100, 50, 0, 0, 10, 10, 40, 0, 10, 10, 0, 0, 10, 10, 80, 0, 10, 10, 20, 0, 10, 10]),
     };
     const w = staticWindow(raw);
     assert.match(w.controls, /^<div id="PanelShiki" class="Panel" role="group" aria-label="方程式"><span class="caption" aria-hidden="true">/);
