@@ -8,6 +8,7 @@
 # (lintian: no error, no warning) and the hardened program (hardening-check).
 set -euo pipefail
 build=$1
+flags=${2:-hardened}   # "plain" for builds without the hardening flags (sanitizers)
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 fail() { echo "FAILED: $*" >&2; exit 1; }
@@ -60,37 +61,38 @@ lintian_out=$(lintian --info --display-info "$deb" 2>&1 | grep -v 'running with 
 [ -z "$lintian_out" ] || echo "$lintian_out"
 if grep -E '^[EW]: ' <<<"$lintian_out"; then fail "lintian reports errors or warnings"; fi
 
-# Hardening: the lines that matter say yes. hardening-check exits 1 when any line
-# (stack clash, control flow) is not yes, so its lines are read instead.
-hardening=$(hardening-check --verbose "$root/usr/bin/polyroot" || true)
-echo "$hardening"
-for line in 'Position Independent Executable' 'Stack protected' 'Read-only relocations' 'Immediate binding'; do
-  grep -qE "^ $line: yes" <<<"$hardening" || fail "hardening-check: $line is not yes"
-done
-# Fortified functions: "yes" once the program calls a libc function through its
-# checked variant. Our code copies only into containers whose size the compiler
-# cannot see (no fixed C buffers), so the compiler has nothing to check and the
-# program may call just memcpy, memmove and memset. Then hardening-check says
-# "no, only unprotected functions found!", and the check asks the compiler
-# instead: the program's own compile command turns a copy into a fixed buffer
-# into __memcpy_chk, which it does only with _FORTIFY_SOURCE and optimisation.
-if ! grep -qE '^ Fortify Source functions: yes' <<<"$hardening"; then
-  grep -qE '^ Fortify Source functions: (no, only unprotected functions found!|unknown, no protectable libc functions used)' \
-    <<<"$hardening" || fail "hardening-check: Fortify Source functions is not yes"
-  unprotected=$(sed -n 's/^\tunprotected: //p' <<<"$hardening" | sort -u | tr '\n' ' ')
-  for function in $unprotected; do
-    case $function in
-      memcpy|memmove|memset) ;;
-      *) fail "hardening-check: unprotected $function (not a container copy): find the call" ;;
-    esac
+if [ "$flags" = hardened ]; then
+  # Hardening: the lines that matter say yes. hardening-check exits 1 when any line
+  # (stack clash, control flow) is not yes, so its lines are read instead.
+  hardening=$(hardening-check --verbose "$root/usr/bin/polyroot" || true)
+  echo "$hardening"
+  for line in 'Position Independent Executable' 'Stack protected' 'Read-only relocations' 'Immediate binding'; do
+    grep -qE "^ $line: yes" <<<"$hardening" || fail "hardening-check: $line is not yes"
   done
-  cat >"$out/fortify_probe.cpp" <<'CPP'
-#include <cstddef>
-#include <cstring>
-char buffer[8];
-void Copy(const char* text, std::size_t size) { std::memcpy(buffer, text, size); }
+  # Fortified functions: "yes" once the program calls a libc function through its
+  # checked variant. Our code copies only into containers whose size the compiler
+  # cannot see (no fixed C buffers), so the compiler has nothing to check and the
+  # program may call just memcpy, memmove and memset. Then hardening-check says
+  # "no, only unprotected functions found!", and the check asks the compiler
+  # instead: the program's own compile command turns a copy into a fixed buffer
+  # into __memcpy_chk, which it does only with _FORTIFY_SOURCE and optimisation.
+  if ! grep -qE '^ Fortify Source functions: yes' <<<"$hardening"; then
+    grep -qE '^ Fortify Source functions: (no, only unprotected functions found!|unknown, no protectable libc functions used)' \
+      <<<"$hardening" || fail "hardening-check: Fortify Source functions is not yes"
+    unprotected=$(sed -n 's/^\tunprotected: //p' <<<"$hardening" | sort -u | tr '\n' ' ')
+    for function in $unprotected; do
+      case $function in
+        memcpy|memmove|memset) ;;
+        *) fail "hardening-check: unprotected $function (not a container copy): find the call" ;;
+      esac
+    done
+    cat >"$out/fortify_probe.cpp" <<'CPP'
+  #include <cstddef>
+  #include <cstring>
+  char buffer[8];
+  void Copy(const char* text, std::size_t size) { std::memcpy(buffer, text, size); }
 CPP
-  python3 - "$build/compile_commands.json" "$out/fortify_probe.cpp" "$out/fortify_probe.o" <<'PY' \
+    python3 - "$build/compile_commands.json" "$out/fortify_probe.cpp" "$out/fortify_probe.o" <<'PY' \
     || fail "the program's compile command does not fortify"
 import json, shlex, subprocess, sys
 commands, probe, obj = sys.argv[1:4]
@@ -103,5 +105,8 @@ symbols = subprocess.run(["nm", "-u", obj], check=True, capture_output=True, tex
 print("probe compiled with the program's flags calls:", " ".join(s for s in symbols if "mem" in s))
 sys.exit(0 if "__memcpy_chk" in symbols else 1)
 PY
+  fi
+else
+  echo "hardening-check skipped: this build does not take the hardening flags"
 fi
 echo "package ok: $(basename "$deb")"
