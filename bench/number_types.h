@@ -87,6 +87,7 @@ template <>
 struct solver::ExtendedTraits<bench::Quad> {
     using Coefficient = bench::Quad;
     static constexpr bool kShortHorner = false;
+    static constexpr bool kDoubleShortcuts = false;
     static constexpr bench::Quad Tolerance() {  // the extended tolerance, exactly
         bench::Quad t = static_cast<bench::Quad>(kToleranceSignificand);
         for (int i = 0; i < -kTolerancePowerOfTwo; ++i) t /= 2;
@@ -99,6 +100,7 @@ template <>
 struct solver::ExtendedTraits<bench::Mpfr64> {
     using Coefficient = bench::Mpfr64;
     static constexpr bool kShortHorner = false;
+    static constexpr bool kDoubleShortcuts = false;
     static bench::Mpfr64 Tolerance() { return bench::Mpfr64::FromScaled(kToleranceSignificand, kTolerancePowerOfTwo); }
     static double ToDouble(const bench::Mpfr64& v) { return static_cast<double>(v); }
 };

@@ -8,6 +8,9 @@
 //   Tolerance()   the widths' and |p(mid)|'s bound, the extended value nearest 5E-6
 //   ToDouble(v)   v rounded to the nearest double (an infinity where it overflows)
 //   FromSoft(x)   the value of a SoftExtended in T (the decimal conversion's result)
+//   kDoubleShortcuts  whether the bisection may take its midpoint and width
+//                 in double arithmetic where that gives T's bits (search.h):
+//                 worth it where T's operations cost far more than a double's
 // Here for the x87 unit's long double and for SoftExtended; the benchmarks
 // add their own types.
 #pragma once
@@ -49,6 +52,7 @@ struct ExtendedTraits<long double> {
     using Coefficient = double;
     // In hardware a skipped operation saves nothing worth a branch.
     static constexpr bool kShortHorner = false;
+    static constexpr bool kDoubleShortcuts = false;
     static constexpr long double Tolerance() {
         return static_cast<long double>(kToleranceSignificand) * 0x1p-81L;  // exact
     }
@@ -82,6 +86,7 @@ struct ExtendedTraits<SoftExtended> {
     // Converting a double at every use would cost more than keeping the value.
     using Coefficient = SoftExtended;
     static constexpr bool kShortHorner = true;
+    static constexpr bool kDoubleShortcuts = true;
     static constexpr SoftExtended Tolerance() {
         return SoftExtended::FromBits(kToleranceSignExponent, kToleranceSignificand);
     }

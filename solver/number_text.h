@@ -55,9 +55,10 @@ std::optional<T> ParseNumberTextAs(std::string_view text, char decimalSeparator)
 [[noreturn]] void ThrowOverflow();
 
 // Rounds a value to double; throws EOverflow when it does not fit
-// (1E400 -> EOverflow, 1E-400 -> 0). Inline: the search calls it every step.
+// (1E400 -> EOverflow, 1E-400 -> 0). Inline, even where the compiler would
+// not: the search calls it at every step, and a call costs more than it does.
 template <class T>
-double ToDouble(T value) {
+POLYROOT_SOFT_HOT double ToDouble(T value) {
     const double rounded = ExtendedTraits<T>::ToDouble(value);
     if (!std::isfinite(rounded)) [[unlikely]]
         ThrowOverflow();

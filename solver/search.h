@@ -9,6 +9,8 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -93,6 +95,52 @@ namespace search_detail {
 inline bool SameSign(double a, double b) { return (a > 0 && b > 0) || (a < 0 && b < 0); }
 inline bool OppositeSigns(double a, double b) { return (a > 0 && b < 0) || (a < 0 && b > 0); }
 
+// Two steps of the bisection in double arithmetic, with the bits that the
+// extended arithmetic gives (64-bit significand, wider exponent range); each
+// returns false, and computes nothing, where that is not certain.
+//
+// (lo + hi) / 2 rounded to double. The extended sum is exact when lo and hi
+// are normal and their exponents lie at most 10 apart (two 53-bit
+// significands then span at most 64 bits) and the halving is exact, so the
+// one rounding is the last; the double sum rounds once and its halving is
+// exact while the sum stays normal and finite:
+//   (1, 3) -> 2;  (1, 0x1p11) -> false (11 apart);  (0x1p1023, 0x1p1023) -> false (overflow)
+inline bool MidpointInDoubles(double lo, double hi, double& mid) {
+    std::uint64_t loBits;
+    std::uint64_t hiBits;
+    std::memcpy(&loBits, &lo, sizeof loBits);
+    std::memcpy(&hiBits, &hi, sizeof hiBits);
+    const int loExponent = static_cast<int>((loBits >> 52) & 0x7FF);
+    const int hiExponent = static_cast<int>((hiBits >> 52) & 0x7FF);
+    if (loExponent == 0 || loExponent == 0x7FF || hiExponent == 0 || hiExponent == 0x7FF) return false;
+    if (loExponent - hiExponent > 10 || hiExponent - loExponent > 10) return false;
+    const double sum = lo + hi;
+    const double magnitude = std::fabs(sum);
+    if (sum != 0 && !(magnitude >= 0x1p-1020 && magnitude <= std::numeric_limits<double>::max())) return false;
+    mid = sum * 0.5;
+    return true;
+}
+
+// Whether hi - lo lies below the tolerance. hi - lo is exact in double when
+// both have the same sign and neither is more than twice the other (Sterbenz),
+// and for a double d, d < tolerance exactly when d < kToleranceForDoubles:
+//   (1, 1.5) -> below false;  (0x1p-20, 0x1.8p-20) -> below true;  (1, 3) -> false (not exact)
+inline bool WidthBelowToleranceInDoubles(double lo, double hi, bool& below) {
+    const bool sameSign = (lo > 0 && hi > 0) || (lo < 0 && hi < 0);
+    const double a = std::fabs(lo);
+    const double b = std::fabs(hi);
+    if (!sameSign || !(a <= 2 * b && b <= 2 * a)) return false;
+    below = hi - lo < kToleranceForDoubles;
+    return true;
+}
+
+// r * x + a, rounded after the product and after the sum. A number type may
+// offer a MultiplyAdd of its own with the same bits (found by argument-dependent lookup).
+template <class T, class C>
+T MultiplyAdd(T r, T x, C a) {
+    return r * x + a;
+}
+
 template <class T>
 struct Polynomial {
     using Traits = ExtendedTraits<T>;
@@ -121,17 +169,17 @@ struct Polynomial {
             // non-zero coefficient is that coefficient exactly.
             if (top < 6 && std::isfinite(x)) {
                 T r = a[top];
-                for (int k = top - 1; k >= 0; --k) r = r * xe + a[k];
+                for (int k = top - 1; k >= 0; --k) r = MultiplyAdd(r, xe, a[k]);
                 return ToDouble(r);
             }
         }
         T r = xe * a[6];
         r += a[5];
-        r = r * xe + a[4];
-        r = r * xe + a[3];
-        r = r * xe + a[2];
-        r = r * xe + a[1];
-        r = r * xe + a[0];
+        r = MultiplyAdd(r, xe, a[4]);
+        r = MultiplyAdd(r, xe, a[3]);
+        r = MultiplyAdd(r, xe, a[2]);
+        r = MultiplyAdd(r, xe, a[1]);
+        r = MultiplyAdd(r, xe, a[0]);
         return ToDouble(r);
     }
 
@@ -150,6 +198,7 @@ double BasicSolver<T>::PolyValue(double x) const {
 
 template <class T>
 std::optional<double> BasicSolver<T>::FindRoot(double lo, double hi) {
+    using search_detail::MultiplyAdd;
     using search_detail::OppositeSigns;
     using search_detail::SameSign;
     const T tolerance = ExtendedTraits<T>::Tolerance();
@@ -165,7 +214,7 @@ std::optional<double> BasicSolver<T>::FindRoot(double lo, double hi) {
         for (int k = 0; k < kMaxSamples && !bracketed; ++k) {
             const T u = NextSample<T>();
             ++stats_.samples;
-            const double e = ToDouble(static_cast<T>(lo) + u * width);
+            const double e = ToDouble(MultiplyAdd(u, width, static_cast<T>(lo)));  // lo + u * width
             if (OppositeSigns(pLo, p(e))) {
                 hi = e;
                 bracketed = true;
@@ -184,7 +233,10 @@ std::optional<double> BasicSolver<T>::FindRoot(double lo, double hi) {
     } store{stats_.steps, steps};
     for (;;) {
         ++steps;
-        const double mid = ToDouble((static_cast<T>(lo) + static_cast<T>(hi)) / static_cast<T>(2.0));
+        double mid;
+        if (!(ExtendedTraits<T>::kDoubleShortcuts && search_detail::MidpointInDoubles(lo, hi, mid))) {
+            mid = ToDouble((static_cast<T>(lo) + static_cast<T>(hi)) / static_cast<T>(2.0));
+        }
         const double pMid = p(mid);
         // Every way out of a step returns mid, so the step may end as soon as
         // one stop condition holds. The bracket stays as it is exactly when mid
@@ -198,7 +250,11 @@ std::optional<double> BasicSolver<T>::FindRoot(double lo, double hi) {
             if (mid == hi) return mid;
             hi = mid;
         }
-        if (static_cast<T>(hi) - static_cast<T>(lo) < tolerance) return mid;
+        bool narrow;
+        if (!(ExtendedTraits<T>::kDoubleShortcuts && search_detail::WidthBelowToleranceInDoubles(lo, hi, narrow))) {
+            narrow = static_cast<T>(hi) - static_cast<T>(lo) < tolerance;
+        }
+        if (narrow) return mid;
         if (std::fabs(pMid) < kToleranceForDoubles) return mid;
     }
 }

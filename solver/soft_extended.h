@@ -72,6 +72,9 @@ public:
     }
     friend SoftExtended operator*(SoftExtended a, SoftExtended b);
     friend SoftExtended operator/(SoftExtended a, SoftExtended b);
+    // r * x + a with the product rounded before the sum, as the two operators
+    // give it, bit for bit; Horner's step, with the product kept in registers.
+    friend SoftExtended MultiplyAdd(SoftExtended r, SoftExtended x, SoftExtended a);
     friend constexpr SoftExtended operator-(SoftExtended a) {
         return FromBits(static_cast<std::uint16_t>(a.se_ ^ soft_extended_detail::kSignBit), a.sig_);
     }
@@ -174,6 +177,11 @@ private:
     static SoftExtended AddSpecial(SoftExtended a, SoftExtended b, bool bNegative);
     // a + (b's magnitude with sign bNegative).
     static SoftExtended AddMagnitudes(SoftExtended a, SoftExtended b, bool bNegative);
+    // The sum of two normal numbers given by their parts (biased exponent,
+    // significand with its integer bit) into `sum`; false, and `sum` left
+    // alone, when they lie more than 63 places apart.
+    static bool AddNormal(bool aNegative, std::int32_t ea, std::uint64_t sa, bool bNegative, std::int32_t eb,
+                          std::uint64_t sb, SoftExtended& sum);
     // The significand sa (exponent field `exponent`, |a| >= |b|) plus or minus
     // b's, aligned to it as (bHi:bLo) with a sticky bit, rounded; exponent >= 1.
     static SoftExtended AddAligned(bool negative, std::int32_t exponent, std::uint64_t sa, std::uint64_t bHi,
@@ -230,26 +238,28 @@ POLYROOT_SOFT_HOT SoftExtended SoftExtended::AddAligned(bool negative, std::int3
     return RoundPackRare(negative, exponent, hi, lo);
 }
 
+POLYROOT_SOFT_HOT bool SoftExtended::AddNormal(bool aNegative, std::int32_t ea, std::uint64_t sa, bool bNegative,
+                                               std::int32_t eb, std::uint64_t sb, SoftExtended& sum) {
+    using namespace soft_extended_detail;
+    // No underflow on the same-sign path, one normalising shift otherwise.
+    SwapIf((ea < eb) | ((ea == eb) & (sa < sb)), ea, eb, sa, sb, aNegative, bNegative);
+    const std::int32_t d = ea - eb;
+    if (d >= 64) [[unlikely]]
+        return false;
+    const std::uint64_t bHi = sb >> d;
+    const std::uint64_t bLo = (sb << 1) << (63 - d);  // two shifts: d == 0 drops everything
+    sum = AddAligned(aNegative, ea, sa, bHi, bLo, aNegative == bNegative);
+    return true;
+}
+
 POLYROOT_SOFT_HOT SoftExtended SoftExtended::AddMagnitudes(SoftExtended a, SoftExtended b, bool bNegative) {
     using namespace soft_extended_detail;
-    std::int32_t ea = a.se_ & kExponentMask;
-    std::int32_t eb = b.se_ & kExponentMask;
+    const std::int32_t ea = a.se_ & kExponentMask;
+    const std::int32_t eb = b.se_ & kExponentMask;
     if (a.IsNormal() && b.IsNormal()) {
-        // Both normal and at most 63 places apart: the common case, with no
-        // underflow on the same-sign path and one normalising shift otherwise.
-        bool aNegative = a.SignBit();
-        bool bNeg = bNegative;
-        std::uint64_t sa = a.sig_;
-        std::uint64_t sb = b.sig_;
-        std::int32_t fa = ea;
-        std::int32_t fb = eb;
-        SwapIf((fa < fb) | ((fa == fb) & (sa < sb)), fa, fb, sa, sb, aNegative, bNeg);
-        const std::int32_t d = fa - fb;
-        if (d < 64) [[likely]] {
-            const std::uint64_t bHi = sb >> d;
-            const std::uint64_t bLo = (sb << 1) << (63 - d);  // two shifts: d == 0 drops everything
-            return AddAligned(aNegative, fa, sa, bHi, bLo, aNegative == bNeg);
-        }
+        SoftExtended sum;
+        if (AddNormal(a.SignBit(), ea, a.sig_, bNegative, eb, b.sig_, sum)) [[likely]]
+            return sum;
         // Far apart: the general path below.
     }
     if (ea != kMaxExponent && eb != kMaxExponent) {
@@ -287,6 +297,30 @@ POLYROOT_SOFT_HOT SoftExtended operator*(SoftExtended a, SoftExtended b) {
     if (exponent >= 1) [[likely]]
         return SoftExtended::RoundPackNormal(negative, exponent, hi, lo);
     return SoftExtended::RoundPackRare(negative, exponent, hi, lo);
+}
+
+POLYROOT_SOFT_HOT SoftExtended MultiplyAdd(SoftExtended r, SoftExtended x, SoftExtended a) {
+    using namespace soft_extended_detail;
+    if (!r.IsNormal() || !x.IsNormal()) return r * x + a;
+    std::uint64_t hi;
+    std::uint64_t lo;
+    Mul64(r.sig_, x.sig_, hi, lo);
+    std::int32_t exponent = (r.se_ & kExponentMask) + (x.se_ & kExponentMask) - kBias + 1;
+    NormalizeProduct(hi, lo, exponent);
+    if (exponent < 1) [[unlikely]]
+        return r * x + a;
+    RoundToHi(hi, lo, exponent);
+    if (exponent >= kMaxExponent) [[unlikely]]
+        return r * x + a;
+    const bool negative = r.SignBit() != x.SignBit();
+    if (a.IsNormal()) {
+        SoftExtended sum;
+        if (SoftExtended::AddNormal(negative, exponent, hi, a.SignBit(), a.se_ & kExponentMask, a.sig_, sum))
+            [[likely]]
+            return sum;
+    }
+    // A zero coefficient, or one far from the product: the sum on its own.
+    return SoftExtended::FromBits(static_cast<std::uint16_t>(SignOf(negative) | exponent), hi) + a;
 }
 
 inline SoftExtended::SoftExtended(double v) {

@@ -194,12 +194,11 @@ constexpr std::uint64_t RoundUp(std::uint64_t kept, std::uint64_t rest) {
 // Rounds the significand (hi:lo) to hi, nearest even; a carry out of hi
 // (all ones rounding up) gives 2^63 and one more in the exponent.
 POLYROOT_SOFT_HOT void RoundToHi(std::uint64_t& hi, std::uint64_t lo, std::int32_t& exponent) {
-    if (RoundUp(hi, lo) != 0) {
-        ++hi;
-        if (hi == 0) [[unlikely]] {
-            hi = kIntegerBit;
-            ++exponent;
-        }
+    if (lo == 0) return;  // exact
+    hi += RoundUp(hi, lo);
+    if (hi == 0) [[unlikely]] {  // hi had its top bit set
+        hi = kIntegerBit;
+        ++exponent;
     }
 }
 
