@@ -187,8 +187,10 @@ POLYROOT_SOFT_HOT void SwapIf(bool swap, T&... pairs) {
 // 1 when a value whose kept bits end in `kept` and whose dropped bits are
 // `rest` (the first dropped bit at the top) rounds up to nearest, ties to
 // even; 0 otherwise: (2, 2^63) -> 0, (3, 2^63) -> 1, (2, 2^63 + 1) -> 1.
+// That is the carry out of rest + (2^63 - 1) + (kept & 1).
 constexpr std::uint64_t RoundUp(std::uint64_t kept, std::uint64_t rest) {
-    return static_cast<std::uint64_t>(rest > kHalf) | (static_cast<std::uint64_t>(rest == kHalf) & kept & 1);
+    const std::uint64_t bias = (kHalf - 1) + (kept & 1);
+    return static_cast<std::uint64_t>(rest + bias < rest);
 }
 
 // Rounds the significand (hi:lo) to hi, nearest even; a carry out of hi
