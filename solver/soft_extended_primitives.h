@@ -30,6 +30,14 @@
 #else
 #define POLYROOT_SOFT_HOT inline
 #endif
+// And the rare paths kept out of the hot ones' code.
+#if defined(__GNUC__) || defined(__clang__)
+#define POLYROOT_SOFT_COLD __attribute__((noinline))
+#elif defined(_MSC_VER)
+#define POLYROOT_SOFT_COLD __declspec(noinline)
+#else
+#define POLYROOT_SOFT_COLD
+#endif
 
 namespace solver::soft_extended_detail {
 
