@@ -315,8 +315,7 @@ POLYROOT_SOFT_HOT SoftExtended MultiplyAdd(SoftExtended r, SoftExtended x, SoftE
     const bool negative = r.SignBit() != x.SignBit();
     if (a.IsNormal()) {
         SoftExtended sum;
-        if (SoftExtended::AddNormal(negative, exponent, hi, a.SignBit(), a.se_ & kExponentMask, a.sig_, sum))
-            [[likely]]
+        if (SoftExtended::AddNormal(negative, exponent, hi, a.SignBit(), a.se_ & kExponentMask, a.sig_, sum)) [[likely]]
             return sum;
     }
     // A zero coefficient, or one far from the product: the sum on its own.

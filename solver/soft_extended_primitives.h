@@ -5,10 +5,13 @@
 // shift that keeps what it drops as a sticky bit, normalisation, and the
 // round-to-nearest-even increment. No floating point here.
 //
-// Branches stay where they are cheaper than branch-free forms (measured with
-// callgrind over fixed and varied operands): the rounding increment, the
-// product's one-place normalisation, the early return of a left normalisation
-// when nothing cancelled, and the sum's swap and carry.
+// Branches stay where a fixed operand predicts them and the branch-free form
+// would lengthen every step's chain (measured side by side with the x87 unit
+// over the default request and varied ones): the product's one-place
+// normalisation, the early return of a left normalisation when nothing
+// cancelled, the sum's swap and carry. The rounding increment is branch-free
+// (the carry of one addition) once a branch has skipped the exact case: varied
+// operands round up at random.
 #pragma once
 
 #include <bit>

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "solver/fp_regime.h"
 #include "solver/soft_extended.h"
@@ -269,6 +270,61 @@ TEST_P(SoftExtendedKnown, MatchesExactRounding) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SoftExtended, SoftExtendedKnown, ::testing::ValuesIn(kKnownCases), testing_support::RowName());
+
+// MultiplyAdd(r, x, a) is r * x + a, bit for bit: over triples of the rows'
+// operands (zeros, subnormals, infinities, NaNs, ties, far-apart sums) and
+// over drawn triples whose addend lies near the product, where the fused path
+// keeps the product in registers. The operators themselves are checked
+// against the unit above.
+TEST(SoftExtended, MultiplyAddIsTheProductThenTheSum) {
+    std::vector<SoftExtended> pool;
+    for (const OpCase& c : kHardwareCases) {
+        pool.push_back(Make(c.a));
+        pool.push_back(Make(c.b));
+    }
+    const auto check = [](SoftExtended r, SoftExtended x, SoftExtended a) {
+        const SoftExtended product = r * x;
+        EXPECT_SAME_SOFT(MultiplyAdd(r, x, a), product + a)
+            << "r " << Describe(r) << ", x " << Describe(x) << ", a " << Describe(a);
+        return !::testing::Test::HasFailure();
+    };
+    for (std::size_t i = 0; i < pool.size(); ++i) {
+        for (std::size_t j = 0; j < pool.size(); ++j) {
+            for (std::size_t k = (i + j) % 11; k < pool.size(); k += 11) {
+                if (!check(pool[i], pool[j], pool[k])) return;
+            }
+        }
+    }
+    std::uint64_t state = 0x9E3779B97F4A7C15u;
+    const auto next = [&] {  // xorshift64*
+        state ^= state >> 12;
+        state ^= state << 25;
+        state ^= state >> 27;
+        return state * 0x2545F4914F6CDD1Du;
+    };
+    for (int n = 0; n < 300000; ++n) {
+        const std::uint64_t pick = next();
+        const auto exponent = [&](int around, int spread) {
+            const auto offset = static_cast<int>(next() % static_cast<std::uint64_t>(2 * spread + 1));
+            return static_cast<std::uint16_t>(around + offset - spread);
+        };
+        // Low significand bits cleared now and then, so that products and sums are exact or tie.
+        const auto significand = [&] {
+            const std::uint64_t s = next() | 0x8000000000000000u;
+            return (pick & 8) ? s & 0xFFFFFFFFFFE00000u : s;
+        };
+        const std::uint16_t re = exponent(0x3FFF, 40);
+        const std::uint16_t xe = exponent(0x3FFF, 40);
+        const std::uint16_t ae = exponent(re + xe - 0x3FFF, 70);
+        const SoftExtended r =
+            SoftExtended::FromBits(static_cast<std::uint16_t>(re | ((pick & 1) << 15)), significand());
+        const SoftExtended x =
+            SoftExtended::FromBits(static_cast<std::uint16_t>(xe | ((pick & 2) << 14)), significand());
+        const SoftExtended a =
+            SoftExtended::FromBits(static_cast<std::uint16_t>(ae | ((pick & 4) << 13)), significand());
+        if (!check(r, x, a)) return;
+    }
+}
 
 // Every relation on pairs that differ in sign, exponent field, significand or
 // class (zeros of both signs, subnormals, infinities, NaN).
