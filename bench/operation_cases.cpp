@@ -6,7 +6,7 @@
 // drawn at random). Branches that a fixed operand predicts perfectly
 // mispredict on varied ones; the search meets the varied kind.
 //   Product  r * x      Sum  r + a      Quotient  r / x
-//   HornerStep  r * x + a, the search's inner step
+//   HornerStep  r * x + a, the search's inner step (MultiplyAdd, as the search calls it)
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "solver/soft_extended.h"
+#include "solver/search.h"
 
 namespace {
 
@@ -79,7 +79,10 @@ void Operation(benchmark::State& state, bool varied) {
             if constexpr (op == Op::kProduct) t.out[i] = t.r[i] * t.x[i];
             if constexpr (op == Op::kSum) t.out[i] = t.r[i] + t.a[i];
             if constexpr (op == Op::kQuotient) t.out[i] = t.r[i] / t.x[i];
-            if constexpr (op == Op::kHornerStep) t.out[i] = t.r[i] * t.x[i] + t.a[i];
+            if constexpr (op == Op::kHornerStep) {
+                using solver::search_detail::MultiplyAdd;
+                t.out[i] = MultiplyAdd(t.r[i], t.x[i], t.a[i]);
+            }
         }
         benchmark::DoNotOptimize(t.out.data());
         benchmark::ClobberMemory();
