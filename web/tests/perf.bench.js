@@ -4,7 +4,10 @@
 // @ts-check
 // The speed goals, measured side by side on localhost: start-up against a
 // blank page that loads the same font, and a solve in the page against the
-// native build of the same portable engine.
+// native build of the same portable engine. A benchmark, run by hand
+// (docs/performance.md), not part of the test command: timings on a shared
+// machine say how fast, they do not decide whether the code is right.
+//   node --test tests/perf.bench.js
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -37,8 +40,16 @@ const BENCH = {
 /** @param {number[]} v */
 const median = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
 
-/** @type {{ windowTimes: number[], windowShownTimes: number[], windowReadyTimes: number[], blankTimes: number[], engineNs: number, clickNs: number, dispatchNs: number, nativeNs: number }} */
-const measured = { windowTimes: [], windowShownTimes: [], windowReadyTimes: [], blankTimes: [], engineNs: NaN, clickNs: NaN, dispatchNs: NaN, nativeNs: NaN };
+// Native and page solves alternate this many times, each side the fastest of
+// 31 rounds; the ratio is the median of the pairs' ratios, so that a shift in
+// the machine's speed between the two sides does not become the ratio.
+const SOLVE_PAIRS = 5;
+
+/** @type {{ windowTimes: number[], windowShownTimes: number[], windowReadyTimes: number[], blankTimes: number[], engineNs: number, clickNs: number, dispatchNs: number, nativeNs: number, solveRatio: number }} */
+const measured = { windowTimes: [], windowShownTimes: [], windowReadyTimes: [], blankTimes: [], engineNs: NaN, clickNs: NaN, dispatchNs: NaN, nativeNs: NaN, solveRatio: NaN };
+
+/** The native portable engine's defaults, fastest of 31 rounds of 2,000, in ns. */
+const timeNative = () => Number(execFileSync(NATIVE, ['--time', '2000'], { input: DEFAULTS_REQUEST, encoding: 'utf8' }).trim());
 
 // The site with a blank page and the solve page beside it, for the comparisons.
 const web = siteAndChromium({ '/__blank.html': BLANK, ...BENCH });
@@ -105,7 +116,21 @@ before(async () => {
     await benchPage.goto(`${site.url}__solve.html`);
     await benchPage.waitForFunction(() => performance.getEntriesByName('bench-ready').length > 0);
     assert.equal(await benchPage.evaluate(() => /** @type {any} */ (window).benchAnswer), 'ｘ＝42505.27551');
-    measured.engineNs = await timeBenchWork(benchPage);
+    if (fs.existsSync(NATIVE)) {
+        const pageNs = [];
+        const nativeNs = [];
+        const ratios = [];
+        for (let i = 0; i < SOLVE_PAIRS; ++i) {
+            nativeNs.push(timeNative());
+            pageNs.push(await timeBenchWork(benchPage));
+            ratios.push(pageNs[i] / nativeNs[i]);
+        }
+        measured.engineNs = median(pageNs);
+        measured.nativeNs = median(nativeNs);
+        measured.solveRatio = median(ratios);
+    } else {
+        measured.engineNs = await timeBenchWork(benchPage);
+    }
     await bench.close();
 
     // Then a click on 求める, and a click on an empty button of the same window:
@@ -128,13 +153,10 @@ before(async () => {
     });
     measured.dispatchNs = await timeBenchWork(page);
     await context.close();
-    if (fs.existsSync(NATIVE)) {
-        measured.nativeNs = Number(execFileSync(NATIVE, ['--time', '2000'], { input: DEFAULTS_REQUEST, encoding: 'utf8' }).trim());
-    }
 });
 
 after(() => {
-    const { windowTimes, windowShownTimes, windowReadyTimes, blankTimes, engineNs, clickNs, dispatchNs, nativeNs } = measured;
+    const { windowTimes, windowShownTimes, windowReadyTimes, blankTimes, engineNs, clickNs, dispatchNs, nativeNs, solveRatio } = measured;
     const ratio = (/** @type {number} */ ns) => (ns / nativeNs).toFixed(2);
     const lines = [
         `start-up to a window that is shown and answers a click: median ${median(windowTimes).toFixed(1)} ms over ${ROUNDS} (${windowTimes.map((t) => t.toFixed(0)).join(' ')})`,
@@ -142,8 +164,8 @@ after(() => {
         `blank page with the same font, its text first shown: median ${median(blankTimes).toFixed(1)} ms (${blankTimes.map((t) => t.toFixed(0)).join(' ')})`,
         `start-up ratio ${(median(windowTimes) / median(blankTimes)).toFixed(2)} (goal <= 1.5)`,
         Number.isNaN(nativeNs) ? `native portable solve: ${NATIVE} not built`
-            : `native portable solve (${path.relative(SOURCE_ROOT, NATIVE)}, defaults, fastest of 31 rounds of 2000): ${nativeNs.toFixed(0)} ns`,
-        `solve in the page, the page's engine module (same rounds): ${engineNs.toFixed(0)} ns, ratio ${ratio(engineNs)} (goal <= 2)`,
+            : `native portable solve (${path.relative(SOURCE_ROOT, NATIVE)}, defaults, fastest of 31 rounds of 2000, median of ${SOLVE_PAIRS}): ${nativeNs.toFixed(0)} ns`,
+        `solve in the page, the page's engine module (same rounds, alternating with the native): ${engineNs.toFixed(0)} ns, ratio ${solveRatio.toFixed(2)} (median of the pairs' ratios; goal <= 2)`,
         `a click on the solve button, answered: ${clickNs.toFixed(0)} ns, ratio ${ratio(clickNs)}`,
         `a click on an empty button of the window: ${dispatchNs.toFixed(0)} ns, ratio ${ratio(dispatchNs)}`,
     ];
@@ -163,7 +185,7 @@ test('a solve in the page within 2 times the native portable solve', (t) => {
         t.skip('the native engine table is not built');
         return;
     }
-    const ratio = measured.engineNs / measured.nativeNs;
+    const ratio = measured.solveRatio;
     assert.ok(ratio <= 2, `solve ratio ${ratio.toFixed(2)}: ${measured.engineNs.toFixed(0)} ns against ${measured.nativeNs.toFixed(0)} ns`);
 });
 
