@@ -5,38 +5,24 @@
 // callgrind's count with N = 11 minus its count with N = 1, divided by 10, is
 // the cost of one solve without the program's start and the requests' making.
 //   solve_count x87|portable default|varied N
-// "default": the window's default texts; "varied": the first 300 generated
-// requests (tests/support/solve_requests.h, seed 1) that give an outcome text,
+// "default": the window's default texts; "varied": bench::VariedRequests(),
 // each solved once per round (so divide by 10 * 300).
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "solve_requests.h"
 #include "solver/search.h"
+#include "varied_requests.h"
 #include "window_defaults.h"
 
 namespace {
 
 template <class T>
 std::size_t Run(bool varied, int rounds) {
-    std::vector<diff::SolveRequest> requests;
-    if (varied) {
-        diff::SolveRequestGenerator generator(1);
-        solver::SampleSeed = 0;
-        solver::BasicSolver<solver::SoftExtended> filter;  // the same requests for both engines
-        while (requests.size() < 300) {
-            diff::SolveRequest q = generator.Next();
-            try {
-                filter.Solve(q.texts, q.separator);
-                requests.push_back(std::move(q));
-            } catch (const std::exception&) {
-            }
-        }
-    }
+    const std::vector<diff::SolveRequest> none;
+    const std::vector<diff::SolveRequest>& requests = varied ? bench::VariedRequests() : none;
     solver::BasicSolver<T> s;
     std::size_t sink = 0;
     for (int i = 0; i < rounds; ++i) {

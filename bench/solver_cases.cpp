@@ -7,7 +7,6 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <exception>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "floor_bisection.h"
 #include "solve_requests.h"
 #include "solver/search.h"
+#include "varied_requests.h"
 #include "window_defaults.h"
 
 namespace {
@@ -36,31 +36,9 @@ void SolveTexts(benchmark::State& state, const Texts& texts) {
     }
 }
 
-// Requests whose operands vary from one search to the next: the first 300 of
-// the engine comparison's generated requests that give an outcome text (the
-// errors would time the exceptions), each solved once an iteration.
-const std::vector<diff::SolveRequest>& VariedRequests() {
-    static const std::vector<diff::SolveRequest> requests = [] {
-        std::vector<diff::SolveRequest> r;
-        diff::SolveRequestGenerator generator(1);
-        solver::SampleSeed = 0;
-        solver::BasicSolver<solver::SoftExtended> s;
-        while (r.size() < 300) {
-            diff::SolveRequest q = generator.Next();
-            try {
-                s.Solve(q.texts, q.separator);
-                r.push_back(std::move(q));
-            } catch (const std::exception&) {
-            }
-        }
-        return r;
-    }();
-    return requests;
-}
-
 template <class T>
 void SolveVaried(benchmark::State& state) {
-    const std::vector<diff::SolveRequest>& requests = VariedRequests();
+    const std::vector<diff::SolveRequest>& requests = bench::VariedRequests();
     solver::BasicSolver<T> s;
     for (auto _ : state) {
         solver::SampleSeed = 0;
