@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "solver/search.h"
+#include "xorshift.h"
 
 namespace {
 
@@ -26,13 +27,7 @@ struct Operands {
 
 Operands MakeOperands(bool varied) {
     Operands o;
-    std::uint64_t state = 0x9E3779B97F4A7C15u;
-    const auto next = [&] {  // xorshift64*: reproducible, not the engine's own sequence
-        state ^= state >> 12;
-        state ^= state << 25;
-        state ^= state >> 27;
-        return state * 0x2545F4914F6CDD1Du;
-    };
+    testing_support::XorShift64Star next(0x9E3779B97F4A7C15u);
     const auto draw = [&] {
         const std::uint64_t bits = next();
         const double significand = 1.0 + static_cast<double>(bits >> 11) * 0x1p-53;

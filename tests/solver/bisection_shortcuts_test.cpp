@@ -14,6 +14,7 @@
 #include "solver/fp_regime.h"
 #include "solver/search.h"
 #include "test_support.h"
+#include "xorshift.h"
 
 namespace {
 
@@ -84,13 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Search, BisectionShortcut, ::testing::ValuesIn(kPairCas
 // engines' extended arithmetic.
 TEST(BisectionShortcut, AgreesWithExtendedArithmeticOnDrawnPairs) {
     solver::SetFloatingPointRegime();
-    std::uint64_t state = 0x243F6A8885A308D3u;
-    const auto next = [&] {  // xorshift64*
-        state ^= state >> 12;
-        state ^= state << 25;
-        state ^= state >> 27;
-        return state * 0x2545F4914F6CDD1Du;
-    };
+    testing_support::XorShift64Star next(0x243F6A8885A308D3u);
     const auto draw = [&](int exponent) {
         const std::uint64_t bits = next();
         double v = std::ldexp(1.0 + static_cast<double>(bits >> 12) * 0x1p-52, exponent);

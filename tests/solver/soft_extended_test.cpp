@@ -15,6 +15,7 @@
 #include "solver/fp_regime.h"
 #include "solver/soft_extended.h"
 #include "test_support.h"
+#include "xorshift.h"
 
 namespace {
 
@@ -295,13 +296,7 @@ TEST(SoftExtended, MultiplyAddIsTheProductThenTheSum) {
             }
         }
     }
-    std::uint64_t state = 0x9E3779B97F4A7C15u;
-    const auto next = [&] {  // xorshift64*
-        state ^= state >> 12;
-        state ^= state << 25;
-        state ^= state >> 27;
-        return state * 0x2545F4914F6CDD1Du;
-    };
+    testing_support::XorShift64Star next(0x9E3779B97F4A7C15u);
     for (int n = 0; n < 300000; ++n) {
         const std::uint64_t pick = next();
         const auto exponent = [&](int around, int spread) {
