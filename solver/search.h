@@ -179,7 +179,7 @@ struct Polynomial {
     }
 
     // Where the operations are inlined code, the whole scheme's six steps
-    // out of line leave the short loop its registers (measured: 6 to 10 %
+    // out of line leave the short loop its registers (measured: 5 to 10 %
     // less time per search with SoftExtended).
     POLYROOT_SOFT_COLD double WholeOutOfLine(T xe) const { return Whole(xe); }
 
