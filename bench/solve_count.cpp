@@ -39,13 +39,15 @@ std::size_t Run(bool varied, int rounds) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: solve_count x87|portable default|varied N\n");
+    const std::string_view engine = argc == 4 ? argv[1] : "";
+    const std::string_view kind = argc == 4 ? argv[2] : "";
+    const int rounds = argc == 4 ? std::atoi(argv[3]) : 0;
+    // A misspelt engine or kind would otherwise count another one's solves.
+    if ((engine != "x87" && engine != "portable") || (kind != "default" && kind != "varied") || rounds < 1) {
+        std::fprintf(stderr, "usage: solve_count x87|portable default|varied N (N >= 1)\n");
         return 2;
     }
-    const std::string_view engine = argv[1];
-    const bool varied = std::string_view(argv[2]) == "varied";
-    const int rounds = std::atoi(argv[3]);
+    const bool varied = kind == "varied";
     const std::size_t sink =
         engine == "portable" ? Run<solver::SoftExtended>(varied, rounds) : Run<long double>(varied, rounds);
     std::printf("%zu\n", sink);
