@@ -134,6 +134,34 @@ inline bool WidthBelowToleranceInDoubles(double lo, double hi, bool& below) {
     return true;
 }
 
+// Whether Horner's scheme in double arithmetic proves the extended scheme's
+// sign, with its value rounded to double at least `floor` in magnitude
+// (floor >= 2^-160). Then `value` gets the double scheme's result, which
+// agrees on both; otherwise false. c holds A0 ... A6, c[top] the highest
+// non-zero one (or any higher).
+// With s = sum of |c[k]| |x|^k, the double scheme lies within 12 * 2^-53 * s
+// of p(x) and the extended one within 12 * 2^-64 * s (six products and sums
+// each; neither overflows while s <= 2^1000 and the double result stays
+// finite). Underflow adds less than 2^-170: a product of doubles underflows
+// only while |x| < 2^180, and what it loses grows by at most |x|^5. So where |r| > 2^-47 * s the extended value lies
+// within a fifth of |r| from r: the same sign and, with |r| >= 2 * floor,
+// over 1.6 * floor (and below 2^1002: no overflow either). Near a root it declines, and p(x) is computed in full:
+//   the window's defaults at x = 10650 -> true, r = -1.89e20;  at 0x1.4c128d0f60c42p+15, next to the root -> false
+inline bool HornerDecidesInDoubles(const double (&c)[7], int top, double x, double floor, double& value) {
+    double r = c[top];
+    double s = std::fabs(r);
+    const double ax = std::fabs(x);
+    for (int k = top - 1; k >= 0; --k) {
+        r = r * x + c[k];
+        s = s * ax + std::fabs(c[k]);
+    }
+    const double m = std::fabs(r);
+    // NaNs and infinities fail the comparisons.
+    if (!(s <= 0x1p1000 && m < 0x1p1001 && m > s * 0x1p-47 && m >= 2 * floor)) return false;
+    value = r;
+    return true;
+}
+
 // r * x + a, rounded after the product and after the sum. A number type may
 // offer a MultiplyAdd of its own with the same bits (found by argument-dependent lookup).
 template <class T, class C>
@@ -148,9 +176,10 @@ struct Polynomial {
 
     explicit Polynomial(const BasicSolver<T>& s)
         : a{Coefficient(s.A0), Coefficient(s.A1), Coefficient(s.A2), Coefficient(s.A3),
-            Coefficient(s.A4), Coefficient(s.A5), Coefficient(s.A6)} {
+            Coefficient(s.A4), Coefficient(s.A5), Coefficient(s.A6)},
+          doubles{s.A0, s.A1, s.A2, s.A3, s.A4, s.A5, s.A6} {
         if constexpr (Traits::kShortHorner) {
-            for (const double c : {s.A0, s.A1, s.A2, s.A3, s.A4, s.A5, s.A6}) {
+            for (const double c : doubles) {
                 if (!std::isfinite(c)) return;
             }
             int k = 6;
@@ -178,6 +207,21 @@ struct Polynomial {
         }
     }
 
+    // Stand-ins for p(x) where the search needs no more than its sign
+    // (SignOf) or its sign and whether, rounded to double, it lies below the
+    // tolerance (SignAndSizeOf): where double arithmetic proves that much
+    // (HornerDecidesInDoubles), a double that agrees; otherwise p(x).
+    double SignOf(double x) const { return Decided(x, 0x1p-160); }
+    double SignAndSizeOf(double x) const { return Decided(x, kToleranceForDoubles); }
+
+    double Decided(double x, double floor) const {
+        if constexpr (Traits::kDoubleShortcuts) {
+            double value;
+            if (HornerDecidesInDoubles(doubles, top, x, floor, value)) return value;
+        }
+        return (*this)(x);
+    }
+
     // Where the operations are inlined code, the whole scheme's six steps
     // out of line leave the short loop its registers (measured: 5 to 10 %
     // less time per search with SoftExtended).
@@ -196,6 +240,7 @@ struct Polynomial {
     }
 
     Coefficient a[7];
+    double doubles[7];  // the same, for HornerDecidesInDoubles
     // The highest non-zero coefficient when all are finite and one is not
     // zero; otherwise 6, the whole scheme (short Horner types only).
     int top = 6;
@@ -217,8 +262,8 @@ std::optional<double> BasicSolver<T>::FindRoot(double lo, double hi) {
     stats_ = {};
     const search_detail::Polynomial<T> p(*this);
     // p is a pure function of x, so p(lo) is kept instead of evaluated again.
-    double pLo = p(lo);
-    const double pHi = p(hi);
+    double pLo = p.SignOf(lo);
+    const double pHi = p.SignOf(hi);
 
     if (SameSign(pLo, pHi)) {
         bool bracketed = false;
@@ -227,7 +272,7 @@ std::optional<double> BasicSolver<T>::FindRoot(double lo, double hi) {
             const T u = NextSample<T>();
             ++stats_.samples;
             const double e = ToDouble(MultiplyAdd(u, width, static_cast<T>(lo)));  // lo + u * width
-            if (OppositeSigns(pLo, p(e))) {
+            if (OppositeSigns(pLo, p.SignOf(e))) {
                 hi = e;
                 bracketed = true;
             }
@@ -249,7 +294,7 @@ std::optional<double> BasicSolver<T>::FindRoot(double lo, double hi) {
         if (!(ExtendedTraits<T>::kDoubleShortcuts && search_detail::MidpointInDoubles(lo, hi, mid))) {
             mid = ToDouble((static_cast<T>(lo) + static_cast<T>(hi)) / static_cast<T>(2.0));
         }
-        const double pMid = p(mid);
+        const double pMid = p.SignAndSizeOf(mid);
         // Every way out of a step returns mid, so the step may end as soon as
         // one stop condition holds. The bracket stays as it is exactly when mid
         // equals the end it replaces: neighbouring doubles further apart than
