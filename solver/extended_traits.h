@@ -8,9 +8,10 @@
 //   Tolerance()   the widths' and |p(mid)|'s bound, the extended value nearest 5E-6
 //   ToDouble(v)   v rounded to the nearest double (an infinity where it overflows)
 //   FromSoft(x)   the value of a SoftExtended in T (the decimal conversion's result)
-//   kDoubleShortcuts  whether the bisection may take its midpoint and width
-//                 in double arithmetic where that gives T's bits (search.h):
-//                 worth it where T's operations cost far more than a double's
+//   kDoubleShortcuts  whether the search may take its midpoint, its width
+//                 test and the signs of p in double arithmetic where that
+//                 gives what T would (search.h): worth it where T's
+//                 operations cost far more than a double's
 // Here for the x87 unit's long double and for SoftExtended; the benchmarks
 // add their own types.
 #pragma once

@@ -136,17 +136,21 @@ inline bool WidthBelowToleranceInDoubles(double lo, double hi, bool& below) {
 
 // Whether Horner's scheme in double arithmetic proves the extended scheme's
 // sign, with its value rounded to double at least `floor` in magnitude
-// (floor >= 2^-160). Then `value` gets the double scheme's result, which
+// (floor >= 2^-160). Then `value` gets the double scheme's result r, which
 // agrees on both; otherwise false. c holds A0 ... A6, c[top] the highest
 // non-zero one (or any higher).
-// With s = sum of |c[k]| |x|^k, the double scheme lies within 12 * 2^-53 * s
-// of p(x) and the extended one within 12 * 2^-64 * s (six products and sums
-// each; neither overflows while s <= 2^1000 and the double result stays
-// finite). Underflow adds less than 2^-170: a product of doubles underflows
-// only while |x| < 2^180, and what it loses grows by at most |x|^5. So where |r| > 2^-47 * s the extended value lies
-// within a fifth of |r| from r: the same sign and, with |r| >= 2 * floor,
-// over 1.6 * floor (and below 2^1002: no overflow either). Near a root it declines, and p(x) is computed in full:
-//   the window's defaults at x = 10650 -> true, r = -1.89e20;  at 0x1.4c128d0f60c42p+15, next to the root -> false
+//
+// With s = sum of |c[k]| |x|^k, Horner's scheme of degree 6 lies within
+// 12u / (1 - 12u) * s of p(x): below 2^-49.4 * s in doubles (u = 2^-53) and
+// 2^-60.4 * s in the extended type (u = 2^-64), while nothing overflows (s
+// at most 2^1000, r finite; the extended range is far wider). Underflow adds
+// less than 2^-170: a product of doubles underflows only while |x| < 2^180,
+// and what it loses grows by at most |x|^5 after. So where |r| > 2^-47 * s,
+// the extended value lies within a fifth of |r| from r: the same sign, over
+// 1.6 * floor when |r| >= 2 * floor, and far from overflowing a double.
+// Next to a root it declines, and p(x) is computed in full:
+//   the window's defaults at x = 10650 -> true, r = -1.89e20
+//   the window's defaults at 0x1.4c128d0f60c42p+15, next to the root -> false
 inline bool HornerDecidesInDoubles(const double (&c)[7], int top, double x, double floor, double& value) {
     double r = c[top];
     double s = std::fabs(r);

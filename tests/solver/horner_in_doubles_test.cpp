@@ -65,7 +65,7 @@ PRINT_ROW_BY_NAME(HornerCase)
 const HornerCase kHornerCases[] = {
     {"DefaultsAtTheLowerBound", kDefaults, 10650, kSizeFloor, true},
     {"DefaultsAtTheUpperBound", kDefaults, 1000000, kSignFloor, true},
-    // Where the search stops, p is still -2.7e10, a thousand times the bound:
+    // Where the search stops, p is still -2.7e10, ten thousand times the bound:
     // decided. The double next to the sign change, p = -8272 (PolyValue), is not.
     {"DefaultsWhereTheSearchStops", kDefaults, 0x1.4c128d0f1f2f1p+15, kSizeFloor, true},
     {"DefaultsNextToTheSignChange", kDefaults, 0x1.4c128d0f60c42p+15, kSignFloor, false},
