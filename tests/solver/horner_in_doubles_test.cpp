@@ -155,9 +155,14 @@ TEST(HornerInDoubles, AgreesWithTheExtendedSchemeOnDrawnPolynomials) {
             }
             ++decided[family];
             const auto where = [&] {
-                std::string s = "x " + testing_support::Describe(x) + ", A0..A6";
-                for (const double a : c) s += " " + testing_support::Describe(a);
-                return s;
+                std::string text = "x ";
+                text += testing_support::Describe(x);
+                text += ", A0..A6";
+                for (const double a : c) {
+                    text += ' ';
+                    text += testing_support::Describe(a);
+                }
+                return text;
             };
             ASSERT_TRUE(Agrees(value, ExtendedValue<solver::SoftExtended>(c, x), floor)) << where();
             if (kHaveX87) {
