@@ -151,13 +151,14 @@ inline bool WidthBelowToleranceInDoubles(double lo, double hi, bool& below) {
 // Next to a root it declines, and p(x) is computed in full:
 //   the window's defaults at x = 10650 -> true, r = -1.89e20
 //   the window's defaults at 0x1.4c128d0f60c42p+15, next to the root -> false
-inline bool HornerDecidesInDoubles(const double (&c)[7], int top, double x, double floor, double& value) {
-    double r = c[top];
+inline bool HornerDecidesInDoubles(const std::array<double, 7>& c, int top, double x, double floor, double& value) {
+    double r = c[static_cast<std::size_t>(top)];
     double s = std::fabs(r);
     const double ax = std::fabs(x);
     for (int k = top - 1; k >= 0; --k) {
-        r = r * x + c[k];
-        s = s * ax + std::fabs(c[k]);
+        const double ck = c[static_cast<std::size_t>(k)];
+        r = r * x + ck;
+        s = s * ax + std::fabs(ck);
     }
     const double m = std::fabs(r);
     // NaNs and infinities fail the comparisons.
@@ -244,7 +245,7 @@ struct Polynomial {
     }
 
     Coefficient a[7];
-    double doubles[7];  // the same, for HornerDecidesInDoubles
+    std::array<double, 7> doubles;  // the same, for HornerDecidesInDoubles
     // The highest non-zero coefficient when all are finite and one is not
     // zero; otherwise 6, the whole scheme (short Horner types only).
     int top = 6;

@@ -15,6 +15,7 @@
 #include "solver/fp_regime.h"
 #include "solver/search.h"
 #include "test_support.h"
+#include "window_defaults.h"
 #include "xorshift.h"
 
 namespace {
@@ -36,21 +37,19 @@ double ExtendedValue(const Coefficients& c, double x) {
 }
 
 bool Decide(const Coefficients& c, double x, double floor, double& value) {
-    double raw[7];
-    for (int k = 0; k < 7; ++k) raw[k] = c[static_cast<std::size_t>(k)];
-    return HornerDecidesInDoubles(raw, 6, x, floor, value);
+    return HornerDecidesInDoubles(c, 6, x, floor, value);
 }
 
 // What the search reads from a value: its sign, and whether it lies below the floor.
 ::testing::AssertionResult Agrees(double decided, double extended, double floor) {
-    const bool sameSign = (decided > 0 && extended > 0) || (decided < 0 && extended < 0);
-    if (sameSign && !(std::fabs(extended) < floor)) return ::testing::AssertionSuccess();
+    if (solver::search_detail::SameSign(decided, extended) && !(std::fabs(extended) < floor))
+        return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "decided " << testing_support::Describe(decided) << ", extended "
                                          << testing_support::Describe(extended) << ", floor "
                                          << testing_support::Describe(floor);
 }
 
-const Coefficients kDefaults = {-1.8875E20, -2.9263E14, -1.1342E8, 2.58E6, 1, 0, 0};
+constexpr Coefficients kDefaults = testing_support::kDefaultCoefficients;
 const double kInf = std::numeric_limits<double>::infinity();
 
 struct HornerCase {
