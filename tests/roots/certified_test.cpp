@@ -116,16 +116,17 @@ struct FamilyRun {
 class CertifiedBySturmCounts : public ::testing::TestWithParam<FamilyRun> {};
 
 TEST_P(CertifiedBySturmCounts, EveryReportedRoot) {
-    testing_support::RootsRequestGenerator generator(0x5eed0001, GetParam().family);
+    testing_support::RootsRequestGenerator generator(1, GetParam().family);
     for (std::size_t i = 0; i < GetParam().count; ++i) {
         Certify(generator.Next());
         if (HasFailure()) break;  // one request's report is enough
     }
 }
 
+// The requests of roots_table (seed 1, 400 of each family), whose digest every target must reproduce.
 const FamilyRun kFamilies[] = {
-    {RootsFamily::kGenerated, 400},    {RootsFamily::kClustered, 60}, {RootsFamily::kApart2ToMinus26, 60},
-    {RootsFamily::kWideExponents, 40}, {RootsFamily::kSubnormal, 60},
+    {RootsFamily::kGenerated, 400},     {RootsFamily::kClustered, 400}, {RootsFamily::kApart2ToMinus26, 400},
+    {RootsFamily::kWideExponents, 400}, {RootsFamily::kSubnormal, 400},
 };
 INSTANTIATE_TEST_SUITE_P(Families, CertifiedBySturmCounts, ::testing::ValuesIn(kFamilies),
                          [](const ::testing::TestParamInfo<FamilyRun>& row) {
