@@ -33,7 +33,6 @@
 
 namespace {
 
-using exact_reference::CountRoots;
 using exact_reference::Exact;
 using exact_reference::Poly;
 using testing_support::RootsFamily;
@@ -46,65 +45,11 @@ std::string DescribeRequest(const RootsRequest& r) {
 }
 
 void Certify(const RootsRequest& r) {
-    SCOPED_TRACE(DescribeRequest(r));
     const roots::RealRoots result = roots::FindRealRoots(r.a, r.min, r.max);
-    const Poly p = exact_reference::FromDoubles(r.a);
-    if (r.min > r.max || p.empty()) {
-        EXPECT_EQ(result.everyX, p.empty() && r.min <= r.max);
-        EXPECT_TRUE(result.roots.empty());
-        return;
-    }
-    EXPECT_FALSE(result.everyX);
-    const mpq_class min = Exact(r.min), max = Exact(r.max);
-
-    // The square-free part's count of distinct roots in [min, max].
-    int distinct = 0;
-    if (exact_reference::Degree(p) > 0) {
-        const Poly radical = exact_reference::Quotient(p, exact_reference::Gcd(p, exact_reference::Derivative(p)));
-        distinct = CountRoots(exact_reference::Sturm(radical), min, true, max, true);
-    }
-    ASSERT_EQ(static_cast<int>(result.roots.size()), distinct) << roots_test::Describe(result.roots);
-
-    std::map<int, std::vector<Poly>> sturmOf;  // multiplicity -> Sturm sequence of f_m
-    for (const exact_reference::Factor& f : exact_reference::SquareFree(p)) {
-        sturmOf[f.multiplicity] = exact_reference::Sturm(f.f);
-    }
-    std::map<int, int> entriesOf;
-    for (std::size_t i = 0; i < result.roots.size(); ++i) {
-        const roots::Root& root = result.roots[i];
-        if (i > 0) {
-            EXPECT_LE(result.roots[i - 1].x, root.x) << "out of order";
-        }
-        ASSERT_TRUE(sturmOf.count(root.multiplicity)) << "no factor of multiplicity " << root.multiplicity;
-        ++entriesOf[root.multiplicity];
-    }
-    for (const auto& [m, s] : sturmOf) {
-        EXPECT_EQ(entriesOf[m], CountRoots(s, min, true, max, true)) << "multiplicity " << m;
-    }
-    // Each distinct (x, m) once.
-    for (std::size_t i = 0; i < result.roots.size(); ++i) {
-        const roots::Root& root = result.roots[i];
-        bool seen = false;
-        int entries = 0;
-        for (std::size_t j = 0; j < result.roots.size(); ++j) {
-            const bool same = result.roots[j].x == root.x && result.roots[j].multiplicity == root.multiplicity;
-            seen |= same && j < i;
-            entries += same ? 1 : 0;
-        }
-        if (seen) continue;
-        SCOPED_TRACE("root " + roots_test::Describe(root.x) + " x" + std::to_string(root.multiplicity));
-        EXPECT_LE(r.min, root.x);
-        EXPECT_LE(root.x, r.max);
-        const std::vector<Poly>& s = sturmOf[root.multiplicity];
-        const exact_reference::RoundingInterval cell = exact_reference::RoundingIntervalOf(root.x, r.min, r.max);
-        EXPECT_EQ(CountRoots(s, cell.lo, cell.loIn, cell.hi, cell.hiIn), entries);
-        if (entries % 2 == 1) {
-            const int atLo = exact_reference::Sign(s[0], cell.lo);
-            const int atHi = exact_reference::Sign(s[0], cell.hi);
-            EXPECT_TRUE(atLo * atHi < 0 || (atLo == 0 && cell.loIn) || (atHi == 0 && cell.hiIn))
-                << "no sign change of the factor between the midpoints";
-        }
-    }
+    std::vector<std::pair<double, int>> list;
+    for (const roots::Root& root : result.roots) list.emplace_back(root.x, root.multiplicity);
+    EXPECT_EQ(exact_reference::Check(r.a, r.min, r.max, result.everyX, list), "") << DescribeRequest(r) << "\n"
+                                                                                  << roots_test::Describe(result.roots);
 }
 
 struct FamilyRun {

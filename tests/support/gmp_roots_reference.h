@@ -16,6 +16,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace exact_reference {
@@ -173,6 +175,73 @@ inline RoundingInterval RoundingIntervalOf(double x, double min, double max) {
         r.hiIn = true;
     }
     return r;
+}
+
+// What is wrong with `roots` as the answer for A0..A6 = a on [min, max]
+// (empty when nothing is):
+//  - its length is the Sturm count of the square-free part in [min, max], and
+//    per multiplicity m the count of the factor f_m;
+//  - the roots are in order, inside [min, max];
+//  - for each distinct entry (x, m), f_m has exactly as many roots in x's
+//    rounding interval as the list has entries (x, m), and changes sign there
+//    (or vanishes at an end that belongs to x) when that number is odd.
+inline std::string Check(const std::array<double, 7>& a, double min, double max, bool everyX,
+                         const std::vector<std::pair<double, int>>& roots) {
+    const Poly p = FromDoubles(a);
+    if (min > max || p.empty()) {
+        if (everyX != (p.empty() && min <= max)) return "everyX wrong";
+        if (!roots.empty()) return "roots listed where there are none or every x is one";
+        return "";
+    }
+    if (everyX) return "everyX for a nonzero polynomial";
+    const mpq_class lo = Exact(min), hi = Exact(max);
+    int distinct = 0;
+    if (Degree(p) > 0) {
+        const Poly radical = Quotient(p, Gcd(p, Derivative(p)));
+        distinct = CountRoots(Sturm(radical), lo, true, hi, true);
+    }
+    if (static_cast<int>(roots.size()) != distinct) {
+        return std::to_string(roots.size()) + " roots listed, the square-free part has " + std::to_string(distinct);
+    }
+    std::map<int, std::vector<Poly>> sturmOf;  // multiplicity -> Sturm sequence of f_m
+    for (const Factor& f : SquareFree(p)) sturmOf[f.multiplicity] = Sturm(f.f);
+    std::map<int, int> entriesOf;
+    for (std::size_t i = 0; i < roots.size(); ++i) {
+        const auto [x, m] = roots[i];
+        if (i > 0 && roots[i - 1].first > x) return "roots out of order";
+        if (!(min <= x && x <= max)) return "a root outside [min, max]";
+        if (sturmOf.count(m) == 0) return "no factor of multiplicity " + std::to_string(m);
+        ++entriesOf[m];
+    }
+    for (const auto& [m, s] : sturmOf) {
+        if (entriesOf[m] != CountRoots(s, lo, true, hi, true)) {
+            return "the count of multiplicity " + std::to_string(m) + " differs";
+        }
+    }
+    for (std::size_t i = 0; i < roots.size(); ++i) {
+        const auto [x, m] = roots[i];
+        bool seen = false;
+        int entries = 0;
+        for (std::size_t j = 0; j < roots.size(); ++j) {
+            const bool same = roots[j].first == x && roots[j].second == m;
+            seen |= same && j < i;
+            entries += same ? 1 : 0;
+        }
+        if (seen) continue;
+        const std::vector<Poly>& s = sturmOf[m];
+        const RoundingInterval cell = RoundingIntervalOf(x, min, max);
+        const std::string which = "root " + std::to_string(i) + " (multiplicity " + std::to_string(m) + "): ";
+        if (CountRoots(s, cell.lo, cell.loIn, cell.hi, cell.hiIn) != entries) {
+            return which + "its factor's count between the midpoints differs";
+        }
+        if (entries % 2 == 1) {
+            const int atLo = Sign(s[0], cell.lo), atHi = Sign(s[0], cell.hi);
+            if (!(atLo * atHi < 0 || (atLo == 0 && cell.loIn) || (atHi == 0 && cell.hiIn))) {
+                return which + "no sign change of its factor between the midpoints";
+            }
+        }
+    }
+    return "";
 }
 
 }  // namespace exact_reference

@@ -63,9 +63,12 @@ public:
         RootsRequest r;
         switch (family_) {
             case RootsFamily::kGenerated:
-                switch (Below(4)) {
+                switch (Below(5)) {
                     case 0:
                         RandomCoefficients(r, 20);
+                        break;
+                    case 4:
+                        Tie(r);
                         break;
                     case 1:
                         SmallRationalRoots(r);
@@ -142,6 +145,16 @@ private:
             for (std::size_t j = i + 2; j-- > 0;) c[j] = 8 * (j > 0 ? c[j - 1] : 0) - n * c[j];
         }
         for (std::size_t j = 0; j < 7; ++j) r.a[j] = static_cast<double>(c[j]);
+    }
+
+    // x^k (2x - m 2^-1074), m odd: a root halfway between two subnormals (or
+    // below the smallest normal), rounded to the even one, and k roots at zero.
+    void Tie(RootsRequest& r) {
+        const std::size_t k = Below(6);
+        r.a[k + 1] = Double(false, 1024, 0);  // 2
+        const std::uint64_t m = (Below(std::uint64_t{1} << (1 + Below(53))) | 1) & ((std::uint64_t{1} << 53) - 1);
+        r.a[k] =
+            m < (std::uint64_t{1} << 52) ? Double(true, 0, m) : Double(true, 1, m & ((std::uint64_t{1} << 52) - 1));
     }
 
     // Products of (x - r)^k, r a decimal as the text "0.1" becomes, expanded in
