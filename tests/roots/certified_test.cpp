@@ -34,7 +34,8 @@
 namespace {
 
 using exact_reference::Exact;
-using exact_reference::Poly;
+// Polynomials with rational coefficients, for building products of known factors.
+using QPoly = std::vector<mpq_class>;
 using testing_support::RootsFamily;
 using testing_support::RootsRequest;
 
@@ -154,13 +155,13 @@ TEST_F(KnownFactors, ProductsGiveTheirRootsExactlyInOrder) {
     int built = 0;
     for (int attempt = 0; attempt < 20000 && built < 300; ++attempt) {
         // Factors with small terms, so that their product is often exact in doubles.
-        Poly p{1};
+        QPoly p{1};
         std::vector<KnownRoot> known;
         int degree = 0;
         const long scale = Below(3) == 0 ? SmallSigned(1000) : SmallSigned(8);  // x -> x / 2^scale
         while (degree < 6) {
             const int kind = static_cast<int>(Below(4));
-            Poly f;
+            QPoly f;
             std::vector<KnownRoot> rootsOfF;
             if (kind == 0) {  // x - r, r a dyadic double
                 const mpq_class r = mpq_class(SmallSigned(40)) * PowerOfTwo(SmallSigned(6));
@@ -173,7 +174,6 @@ TEST_F(KnownFactors, ProductsGiveTheirRootsExactlyInOrder) {
                 rootsOfF.back().q.canonicalize();
             } else if (kind == 2 && degree <= 4) {  // x^2 - c, sqrt(c) irrational
                 const mpq_class c = kNonSquares[Below(12)] * PowerOfTwo(SmallSigned(3) * 2 + (Below(2) ? 1 : 0) - 1);
-                mpz_class root;
                 f = {-c, 0, 1};
                 rootsOfF.push_back({c, 1, 0});
                 rootsOfF.push_back({c, -1, 0});
@@ -182,7 +182,8 @@ TEST_F(KnownFactors, ProductsGiveTheirRootsExactlyInOrder) {
             } else {
                 continue;
             }
-            const int room = (6 - degree) / exact_reference::Degree(f);
+            const int fDegree = static_cast<int>(f.size()) - 1;
+            const int room = (6 - degree) / fDegree;
             const int multiplicity = 1 + static_cast<int>(Below(static_cast<std::uint64_t>(room)));
             bool repeated = false;
             for (const KnownRoot& nr : rootsOfF) {
@@ -190,7 +191,7 @@ TEST_F(KnownFactors, ProductsGiveTheirRootsExactlyInOrder) {
             }
             if (repeated) continue;  // a repeated root would merge multiplicities
             for (int i = 0; i < multiplicity; ++i) {
-                Poly prod(p.size() + f.size() - 1, 0);
+                QPoly prod(p.size() + f.size() - 1, 0);
                 for (std::size_t u = 0; u < p.size(); ++u) {
                     for (std::size_t w = 0; w < f.size(); ++w) prod[u + w] += p[u] * f[w];
                 }
@@ -200,7 +201,7 @@ TEST_F(KnownFactors, ProductsGiveTheirRootsExactlyInOrder) {
                 k.multiplicity = multiplicity;
                 known.push_back(k);
             }
-            degree += multiplicity * exact_reference::Degree(f);
+            degree += multiplicity * fDegree;
         }
         // x -> x / 2^scale: coefficient j times 2^(scale (deg - j)); roots times 2^scale.
         std::array<double, 7> a{};

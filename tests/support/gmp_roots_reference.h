@@ -2,11 +2,12 @@
 // SPDX-License-Identifier: MIT
 
 // A second, independent account of a polynomial's real roots, in GMP's
-// rationals (gmpxx): the square-free factors by Musser's repeated gcds over Q
-// (monic Euclid, not the library's subresultants over Z or Yun's recurrence),
-// Sturm sequences by exact rational remainders, and counts of distinct roots
-// in an interval with open or closed ends. Used by the tests and the fuzz
-// target to certify every root the library reports.
+// integers and rationals (gmpxx): the square-free factors by Musser's
+// repeated gcds (not the library's Yun recurrence), gcds and Sturm sequences
+// by primitive remainder sequences with GMP's content gcds (not the library's
+// subresultants), signs at rational points by integer Horner sums, and counts
+// of distinct roots in an interval with open or closed ends. Used by the tests
+// and the fuzz target to certify every root the library reports.
 #pragma once
 
 #include <gmpxx.h>
@@ -17,13 +18,15 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace exact_reference {
 
-// c[0] + c[1] x + ...; no zero leading coefficient; the zero polynomial is empty.
-using Poly = std::vector<mpq_class>;
+// c[0] + c[1] x + ... over the integers; no zero leading coefficient; the zero polynomial is empty.
+using Poly = std::vector<mpz_class>;
 
 inline mpq_class Exact(double d) { return mpq_class(d); }  // mpq_set_d is exact
 
@@ -33,9 +36,18 @@ inline void Trim(Poly& p) {
 
 inline int Degree(const Poly& p) { return static_cast<int>(p.size()) - 1; }
 
+// The coefficients times the largest of their denominators (a power of two): same roots.
 inline Poly FromDoubles(const std::array<double, 7>& a) {
+    mpz_class scale = 1;
+    for (double d : a) {
+        const mpq_class q = Exact(d);
+        if (q.get_den() > scale) scale = q.get_den();
+    }
     Poly p;
-    for (double d : a) p.push_back(Exact(d));
+    for (double d : a) {
+        const mpq_class q = Exact(d) * scale;
+        p.push_back(q.get_num());  // an integer: every denominator divides scale
+    }
     Trim(p);
     return p;
 }
@@ -47,45 +59,65 @@ inline Poly Derivative(const Poly& p) {
     return d;
 }
 
-// a = q b + r, deg r < deg b; b nonzero.
-inline void DivMod(Poly a, const Poly& b, Poly& q, Poly& r) {
-    q.assign(a.size() >= b.size() ? a.size() - b.size() + 1 : 0, 0);
-    while (Degree(a) >= Degree(b)) {
-        const std::size_t shift = a.size() - b.size();
-        const mpq_class t = a.back() / b.back();
-        q[shift] = t;
-        for (std::size_t j = 0; j < b.size(); ++j) a[j + shift] -= t * b[j];
-        a.pop_back();  // exactly zero now
-        Trim(a);
+// p divided by the gcd of its coefficients (a positive number).
+inline Poly PositivePrimitive(Poly p) {
+    mpz_class content = 0;
+    for (const mpz_class& c : p) mpz_gcd(content.get_mpz_t(), content.get_mpz_t(), c.get_mpz_t());
+    if (content > 1) {
+        for (mpz_class& c : p) mpz_divexact(c.get_mpz_t(), c.get_mpz_t(), content.get_mpz_t());
     }
-    r = a;
-}
-
-inline Poly Quotient(const Poly& a, const Poly& b) {
-    Poly q, r;
-    DivMod(a, b, q, r);
-    return q;
-}
-
-inline Poly Monic(Poly p) {
-    if (p.empty()) return p;
-    const mpq_class lead = p.back();
-    for (mpq_class& c : p) c /= lead;
     return p;
 }
 
+// The remainder of |lc(b)|^(deg a - deg b + 1) a by b (a positive multiple of
+// a, so the signs are the true remainder's).
+inline Poly PseudoRemainder(Poly a, const Poly& b) {
+    const mpz_class lead = abs(b.back());
+    const int leadSign = sgn(b.back());
+    const int steps = Degree(a) - Degree(b) + 1;
+    for (int k = steps - 1; k >= 0; --k) {
+        const std::size_t top = b.size() - 1 + static_cast<std::size_t>(k);
+        const mpz_class t = leadSign > 0 ? mpz_class(a[top]) : mpz_class(-a[top]);
+        for (std::size_t j = 0; j < top; ++j) a[j] *= lead;
+        for (std::size_t j = 0; j + 1 < b.size(); ++j) a[j + static_cast<std::size_t>(k)] -= t * b[j];
+        a.pop_back();
+    }
+    Trim(a);
+    return a;
+}
+
+// a / b, b dividing a over the rationals and b primitive: an integer quotient (Gauss).
+inline Poly Quotient(Poly a, const Poly& b) {
+    if (Degree(a) < Degree(b)) return {};
+    Poly q(a.size() - b.size() + 1);
+    for (std::size_t k = q.size(); k-- > 0;) {
+        mpz_divexact(q[k].get_mpz_t(), a[k + b.size() - 1].get_mpz_t(), b.back().get_mpz_t());
+        for (std::size_t j = 0; j < b.size(); ++j) a[j + k] -= q[k] * b[j];
+    }
+    for (const mpz_class& c : a) {
+        if (c != 0) throw std::logic_error("exact_reference::Quotient: not divisible");
+    }
+    return q;
+}
+
+// Primitive, with a positive leading coefficient.
 inline Poly Gcd(Poly a, Poly b) {
+    if (Degree(a) < Degree(b)) std::swap(a, b);
+    a = PositivePrimitive(std::move(a));
     while (!b.empty()) {
-        Poly q, r;
-        DivMod(a, b, q, r);
+        b = PositivePrimitive(std::move(b));
+        Poly r = PseudoRemainder(a, b);
         a = std::move(b);
         b = std::move(r);
     }
-    return Monic(a);
+    if (!a.empty() && a.back() < 0) {
+        for (mpz_class& c : a) c = -c;
+    }
+    return a;
 }
 
 struct Factor {
-    Poly f;  // monic, square-free
+    Poly f;  // primitive, square-free
     int multiplicity;
 };
 
@@ -98,31 +130,36 @@ inline std::vector<Factor> SquareFree(const Poly& p) {
     for (int i = 1; Degree(w) > 0; ++i) {
         const Poly y = Gcd(w, c);
         const Poly z = Quotient(w, y);
-        if (Degree(z) > 0) out.push_back({Monic(z), i});
+        if (Degree(z) > 0) out.push_back({PositivePrimitive(z), i});
         w = y;
         c = Quotient(c, y);
     }
     return out;
 }
 
-inline mpq_class Eval(const Poly& p, const mpq_class& x) {
-    mpq_class v = 0;
-    for (std::size_t j = p.size(); j-- > 0;) v = v * x + p[j];
-    return v;
+// The sign of p(n / d): of sum p_j n^j d^(deg - j), d > 0.
+inline int Sign(const Poly& p, const mpq_class& x) {
+    if (p.empty()) return 0;
+    mpz_class acc = p.back();
+    mpz_class power = 1;
+    for (std::size_t j = p.size() - 1; j-- > 0;) {
+        power *= x.get_den();
+        acc *= x.get_num();
+        acc += p[j] * power;
+    }
+    return sgn(acc);
 }
 
-inline int Sign(const Poly& p, const mpq_class& x) { return sgn(Eval(p, x)); }
-
-// f, f', -rem, ... for a square-free f.
+// f, f', then each negated remainder divided by its positive content, for a square-free f.
 inline std::vector<Poly> Sturm(const Poly& f) {
     std::vector<Poly> s{f};
     Poly d = Derivative(f);
     while (!d.empty()) {
         s.push_back(d);
-        Poly q, r;
-        DivMod(s[s.size() - 2], s.back(), q, r);
-        for (mpq_class& c : r) c = -c;
-        d = r;
+        if (Degree(d) == 0) break;
+        Poly r = PseudoRemainder(s[s.size() - 2], s.back());
+        for (mpz_class& c : r) c = -c;
+        d = PositivePrimitive(std::move(r));
     }
     return s;
 }
