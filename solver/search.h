@@ -53,6 +53,13 @@ inline constexpr const char* kNotFoundText = "見つかりませんでした";
 // Prefix of the outcome text when a root was found (full-width x and equals).
 inline constexpr const char* kRootPrefix = "ｘ＝";
 
+// The point at fraction t (0 <= t <= 1) of [lo, hi] (finite, lo <= hi), for
+// a graph of p over it: lo (1 - t) + hi t rounded to double and kept within
+// [lo, hi], exactly lo at t = 0 and hi at t = 1. Each product is at most its
+// bound in magnitude, so only a sum of two of one sign can round past an end
+// (or overflow), and it is kept inside.
+double PointAt(double lo, double hi, double t);
+
 // What the last FindRoot did; for tests and diagnostics.
 struct SearchStats {
     int samples = 0;  // values drawn from SampleSeed's sequence
@@ -82,10 +89,9 @@ public:
     // NaN for a finite x: nothing overflows the extended range before.
     double ClippedValue(double x) const;
 
-    // p over [lo, hi] for a graph: x.size() >= 2 points x[i] = lo (1 - t) +
-    // hi t, t = i / (n - 1), rounded to double and kept within [lo, hi]
-    // (x[0] = lo and x[n - 1] = hi exactly; nothing overflows), and
-    // y[i] = ClippedValue(x[i]). Needs finite lo <= hi and y.size() == x.size().
+    // p over [lo, hi] for a graph: x.size() = n >= 2 points from lo to hi,
+    // x[i] = PointAt(lo, hi, i / (n - 1)), and y[i] = ClippedValue(x[i]).
+    // Needs finite lo <= hi and y.size() == x.size().
     void Curve(double lo, double hi, std::span<double> x, std::span<double> y) const;
 
     // One root r with lo <= r <= hi, or nullopt when none was found. Needs lo <= hi.
@@ -307,14 +313,9 @@ double BasicSolver<T>::ClippedValue(double x) const {
 template <class T>
 void BasicSolver<T>::Curve(double lo, double hi, std::span<double> x, std::span<double> y) const {
     const search_detail::Polynomial<T> p(*this);
-    const std::size_t n = x.size();
-    const double last = static_cast<double>(n - 1);
-    for (std::size_t i = 0; i < n; ++i) {
-        const double t = static_cast<double>(i) / last;
-        // Each product is at most its bound in magnitude; only a sum of two of
-        // one sign can round past an end (or overflow), and is kept inside.
-        const double xi = i == 0 ? lo : i == n - 1 ? hi : lo * (1 - t) + hi * t;
-        x[i] = std::fmin(std::fmax(xi, lo), hi);
+    const double last = static_cast<double>(x.size() - 1);
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        x[i] = PointAt(lo, hi, static_cast<double>(i) / last);
         y[i] = p.template Evaluate<true>(x[i]);
     }
 }
