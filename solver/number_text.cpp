@@ -175,13 +175,23 @@ double ConvertNumberTextAs(std::string_view text, char decimalSeparator) {
 
 namespace {
 
+// The decimal digits of n (std::to_string would bring printf into the web engine).
+std::string DigitsOf(std::uint64_t n) {
+    std::string digits;
+    do {
+        digits.insert(digits.begin(), static_cast<char>('0' + n % 10));
+        n /= 10;
+    } while (n != 0);
+    return digits;
+}
+
 // m * 10^power (m > 0) in the form ShortestNumberText writes.
 std::string NumberText(bool negative, std::uint64_t m, int power, char separator) {
     while (m % 10 == 0) {
         m /= 10;
         ++power;
     }
-    const std::string digits = std::to_string(m);
+    const std::string digits = DigitsOf(m);
     const int count = static_cast<int>(digits.size());
     const int first = power + count - 1;  // the power of ten of the first digit
     std::string text = negative ? "-" : "";
@@ -192,7 +202,8 @@ std::string NumberText(bool negative, std::uint64_t m, int power, char separator
             text.append(digits, 1);
         }
         text += 'E';
-        text += std::to_string(first);
+        if (first < 0) text += '-';
+        text += DigitsOf(static_cast<std::uint64_t>(first < 0 ? -first : first));
     } else if (first < 0) {
         text += '0';
         text += separator;
