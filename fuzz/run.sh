@@ -10,7 +10,7 @@ seconds=$2
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-for target in number_text solve; do
+for target in number_text solve roots; do
   cp -r "$here/corpus/$target" "$work/$target"
   echo "-- ${target}_fuzz for ${seconds}s"
   status=0

@@ -22,6 +22,7 @@
 #pragma once
 
 #include <array>
+#include <stdexcept>
 #include <vector>
 
 namespace roots {
@@ -39,7 +40,10 @@ struct RealRoots {
     std::vector<Root> roots;
 };
 
-// coefficients: A0 ... A6 (A0 the constant term); all nine values finite.
+// coefficients: A0 ... A6 (A0 the constant term). All nine values must be
+// finite; a NaN or an infinity throws std::invalid_argument (checked before
+// anything else, min > max included). Every request ends: each loop inside
+// has a stated bound (roots/real_roots_internal.h).
 RealRoots FindRealRoots(const std::array<double, 7>& coefficients, double min, double max);
 
 }  // namespace roots

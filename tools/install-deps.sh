@@ -20,7 +20,7 @@ run_pkgs=(
 # compiler brings its own arm64 libraries) and WebAssembly under node.
 port_pkgs=(g++-aarch64-linux-gnu qemu-user-static googletest emscripten nodejs)
 test_pkgs=(
-  libgtest-dev libbenchmark-dev libboost-math-dev
+  libgtest-dev libbenchmark-dev libboost-math-dev libboost-dev
   clang libclang-rt-14-dev  # libFuzzer and the sanitizer runtimes
   openbox xdotool x11-utils x11-xserver-utils wmctrl imagemagick fonts-dejavu-core
   dbus at-spi2-core python3-pyatspi   # reading the window over AT-SPI

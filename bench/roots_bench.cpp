@@ -1,0 +1,73 @@
+// SPDX-FileCopyrightText: 2026 The polyroot developers
+// SPDX-License-Identifier: MIT
+
+// The exact real-roots library on the shared requests (tests/support/roots_requests.h):
+//  - roots_generated: 1000 generated degree-6 requests, each timed on its own;
+//    the counters are the median, 90th percentile and largest of the
+//    per-request times (each request's fastest of the iterations), in microseconds;
+//  - roots_stress/<family>/<i>: eight requests of each stress family, one
+//    benchmark each (time per request).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstddef>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "roots/real_roots.h"
+#include "roots_requests.h"
+
+namespace {
+
+using testing_support::RootsFamily;
+using testing_support::RootsRequest;
+using testing_support::RootsRequestGenerator;
+
+constexpr std::uint64_t kSeed = 0x5eed0003;
+
+void Generated(benchmark::State& state) {
+    const std::vector<RootsRequest> requests = RootsRequestGenerator(kSeed, RootsFamily::kGenerated).Take(1000);
+    std::vector<double> fastest(requests.size(), std::numeric_limits<double>::infinity());
+    for (auto _ : state) {
+        double total = 0;
+        for (std::size_t i = 0; i < requests.size(); ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            roots::RealRoots r = roots::FindRealRoots(requests[i].a, requests[i].min, requests[i].max);
+            benchmark::DoNotOptimize(r);
+            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+            fastest[i] = std::min(fastest[i], took.count());
+            total += took.count();
+        }
+        state.SetIterationTime(total);
+    }
+    std::vector<double> sorted = fastest;
+    std::sort(sorted.begin(), sorted.end());
+    state.counters["median_us"] = sorted[sorted.size() / 2] * 1e6;
+    state.counters["p90_us"] = sorted[sorted.size() * 9 / 10] * 1e6;
+    state.counters["max_us"] = sorted.back() * 1e6;
+}
+BENCHMARK(Generated)->Name("roots_generated")->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void Stress(benchmark::State& state, RootsRequest request) {
+    for (auto _ : state) {
+        roots::RealRoots r = roots::FindRealRoots(request.a, request.min, request.max);
+        benchmark::DoNotOptimize(r);
+    }
+}
+
+const bool kRegistered = [] {
+    for (RootsFamily family : testing_support::kStressFamilies) {
+        RootsRequestGenerator generator(kSeed, family);
+        for (int i = 0; i < 8; ++i) {
+            const std::string name = std::string("roots_stress/") + RootsFamilyName(family) + "/" + std::to_string(i);
+            benchmark::RegisterBenchmark(name.c_str(), Stress, generator.Next())->Unit(benchmark::kMillisecond);
+        }
+    }
+    return true;
+}();
+
+}  // namespace
+
+BENCHMARK_MAIN();

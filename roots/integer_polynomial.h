@@ -1,0 +1,74 @@
+// SPDX-FileCopyrightText: 2026 The polyroot developers
+// SPDX-License-Identifier: MIT
+
+// Polynomials over the integers and the exact steps the root finder takes on
+// them: pseudo-remainders, exact quotients, Sturm sequences, gcds, the
+// square-free decomposition and the sign at a dyadic point. Degrees are at most
+// six; coefficients are Boost.Multiprecision integers of any size.
+#pragma once
+
+#include <boost/multiprecision/cpp_int.hpp>
+#include <cstdint>
+#include <vector>
+
+namespace roots::detail {
+
+using Integer = boost::multiprecision::cpp_int;
+
+// c[0] + c[1] x + ... + c[n] x^n with c[n] != 0; the zero polynomial is empty.
+using Polynomial = std::vector<Integer>;
+
+// num * 2^exp, num odd or zero.
+struct Dyadic {
+    Integer num;
+    std::int64_t exp = 0;
+};
+
+inline int Degree(const Polynomial& p) { return static_cast<int>(p.size()) - 1; }
+
+// Drops zero leading coefficients.
+void Trim(Polynomial& p);
+
+Polynomial Derivative(const Polynomial& p);
+
+// |lc(b)|^(deg a - deg b + 1) * a mod b: the remainder of a positive multiple of a,
+// so that its signs are those of the true remainder. deg a >= deg b >= 0.
+Polynomial PseudoRemainder(Polynomial a, const Polynomial& b);
+
+// a / b where b divides a with an integer quotient; throws std::logic_error otherwise.
+Polynomial ExactQuotient(Polynomial a, const Polynomial& b);
+
+// a / c for an integer c dividing every coefficient; throws std::logic_error otherwise.
+Polynomial ExactQuotient(Polynomial a, const Integer& c);
+
+// p divided by the gcd of its coefficients, leading coefficient positive.
+Polynomial PrimitivePart(Polynomial p);
+
+// a, b and positive multiples of the negated remainders: for b = a' this is a
+// Sturm sequence of a. The subresultant recurrence keeps the coefficients
+// small without any gcd; only the magnitudes of its factors are used, so that
+// no negative factor flips a sign. deg a >= deg b; b may be zero.
+std::vector<Polynomial> RemainderSequence(const Polynomial& a, const Polynomial& b);
+
+// The gcd, primitive with a positive leading coefficient (1 when coprime).
+Polynomial Gcd(Polynomial a, Polynomial b);
+
+struct SquareFreeFactor {
+    Polynomial f;  // primitive, square-free, positive leading coefficient, degree >= 1
+    int multiplicity;
+};
+
+// Yun's algorithm over Z[x]: p = c * product of f_i^i, the f_i pairwise coprime.
+// `steps` (if given) receives the number of passes of its loop.
+std::vector<SquareFreeFactor> SquareFreeDecomposition(const Polynomial& p, int* steps = nullptr);
+
+// The product of two polynomials.
+Polynomial Multiply(const Polynomial& a, const Polynomial& b);
+
+// -1, 0 or 1: the sign of p(x), exactly.
+int SignAt(const Polynomial& p, const Dyadic& x);
+
+// Number of bits of |v| (0 for 0).
+std::int64_t BitLength(const Integer& v);
+
+}  // namespace roots::detail

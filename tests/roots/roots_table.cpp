@@ -1,0 +1,71 @@
+// SPDX-FileCopyrightText: 2026 The polyroot developers
+// SPDX-License-Identifier: MIT
+
+// The shared generated and stress requests through FindRealRoots, one line per
+// request (the request's bits and the answer: every x or each root's bits and
+// multiplicity). The answers are exact, so every processor, compiler and C
+// library must write the same table; the ctest compares its digest (64-bit
+// FNV-1a of the lines) with the one recorded from a native run whose answers
+// the GMP/MPFR tests certify.
+//
+//   roots_table COUNT                        write the table (COUNT requests per family)
+//   roots_table COUNT --expect-digest HEX    compare with a recorded digest
+#include <cinttypes>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "roots/real_roots.h"
+#include "roots_requests.h"
+
+namespace {
+
+std::string Hex(double d) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &d, sizeof bits);
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "%016" PRIx64, bits);
+    return buf;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const bool expectDigest = argc == 4 && std::strcmp(argv[2], "--expect-digest") == 0;
+    if (argc != 2 && !expectDigest) {
+        std::fprintf(stderr, "usage: %s COUNT [--expect-digest HEX]\n", argv[0]);
+        return 2;
+    }
+    const unsigned long count = std::strtoul(argv[1], nullptr, 10);
+    std::uint64_t digest = 0xCBF29CE484222325u;
+    const testing_support::RootsFamily families[] = {
+        testing_support::RootsFamily::kGenerated, testing_support::RootsFamily::kClustered,
+        testing_support::RootsFamily::kApart2ToMinus26, testing_support::RootsFamily::kWideExponents,
+        testing_support::RootsFamily::kSubnormal};
+    for (testing_support::RootsFamily family : families) {
+        testing_support::RootsRequestGenerator generator(1, family);
+        for (unsigned long i = 0; i < count; ++i) {
+            const testing_support::RootsRequest r = generator.Next();
+            std::string line = testing_support::RootsFamilyName(family);
+            for (double a : r.a) line += " " + Hex(a);
+            line += " [" + Hex(r.min) + " " + Hex(r.max) + "] ->";
+            const roots::RealRoots answer = roots::FindRealRoots(r.a, r.min, r.max);
+            if (answer.everyX) line += " every x";
+            for (const roots::Root& root : answer.roots)
+                line += " " + Hex(root.x) + ":" + std::to_string(root.multiplicity);
+            for (char c : line + "\n") digest = (digest ^ static_cast<unsigned char>(c)) * 0x100000001B3u;
+            if (!expectDigest) std::printf("%s\n", line.c_str());
+        }
+    }
+    std::fprintf(stderr, "digest %016" PRIx64 "\n", digest);
+    if (expectDigest) {
+        const std::uint64_t want = std::strtoull(argv[3], nullptr, 16);
+        if (digest != want) {
+            std::fprintf(stderr, "the table's digest differs from the recorded %016" PRIx64 "\n", want);
+            return 1;
+        }
+    }
+    return 0;
+}
