@@ -6,7 +6,7 @@
 //    the counters are the median, 90th percentile and largest of the
 //    per-request times (each request's fastest of the iterations), in microseconds;
 //  - roots_stress/<family>/<i>: eight requests of each stress family, one
-//    benchmark each (time per request).
+//    benchmark each (time per request), and two known hard cases.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -57,7 +57,30 @@ void Stress(benchmark::State& state, RootsRequest request) {
     }
 }
 
+// Two known hard cases beside the families: the Mignotte-like x^6 - 2 (2^20 x - 1)^2
+// (two roots about 2^-79 apart, found from the widest interval) and
+// (x^2 - 2)^2 (q x - p) with p / q a convergent of sqrt(2) about 2^-105 from it, in
+// the same half cell (the cell halved about 53 times to put the two in order).
+RootsRequest Mignotte() {
+    RootsRequest r;
+    r.a = {-2, 0x1p22, -0x1p41, 0, 0, 0, 1};
+    r.min = -std::numeric_limits<double>::max();
+    r.max = std::numeric_limits<double>::max();
+    return r;
+}
+RootsRequest SharedCell() {
+    const double p = 5964153172084899.0, q = 4217293152016490.0;
+    RootsRequest r;
+    r.a = {-4 * p, 4 * q, 4 * p, -4 * q, -p, q, 0};
+    r.min = -2;
+    r.max = 2;
+    return r;
+}
+
 const bool kRegistered = [] {
+    benchmark::RegisterBenchmark("roots_stress/known/mignotte", Stress, Mignotte())->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("roots_stress/known/shared_cell_sqrt2", Stress, SharedCell())
+        ->Unit(benchmark::kMillisecond);
     for (RootsFamily family : testing_support::kStressFamilies) {
         RootsRequestGenerator generator(kSeed, family);
         for (int i = 0; i < 8; ++i) {

@@ -9,8 +9,9 @@
 // requests from here.
 //
 // Header-only and free of the library's types. Doubles are made from their
-// bits or by + - * on doubles, never by a C library function, so every
-// processor and C library draws the same requests.
+// bits or by + - * / on doubles, never by a C library function, so every
+// processor and C library draws the same requests; a program that includes
+// this is compiled with -ffp-contract=off, so that no multiply-add is fused.
 #pragma once
 
 #include <array>
@@ -91,13 +92,15 @@ public:
                 Interval(r, false);
                 break;
             case RootsFamily::kWideExponents:
-                for (double& a : r.a) a = Double(Bit(), 1 + Below(2046), Below(std::uint64_t{1} << 52));
-                if (OneIn(4)) r.a[Below(6)] = Double(Bit(), 0, 1 + Below(std::uint64_t{1} << 52));
+                for (double& a : r.a) a = AnyExponent();
+                if (OneIn(4)) {
+                    const std::uint64_t i = Below(6);
+                    r.a[i] = Subnormal();
+                }
                 Interval(r, true);
                 break;
             case RootsFamily::kSubnormal:
-                for (double& a : r.a) a = Double(Bit(), 0, Below(std::uint64_t{1} << 52));
-                r.a[6] = Double(Bit(), 0, 1 + Below(std::uint64_t{1} << 52));
+                for (double& a : r.a) a = Subnormal();
                 Interval(r, true);
                 break;
         }
@@ -124,12 +127,25 @@ private:
     bool OneIn(std::uint64_t n) { return Below(n) == 0; }
     bool Bit() { return (random_() >> 40) & 1; }
 
+    // Each draw in a statement of its own: the order in which a call's
+    // arguments are evaluated differs between compilers.
+    double AnyExponent() {
+        const bool negative = Bit();
+        const std::uint64_t field = 1 + Below(2046);
+        return Double(negative, field, Below(std::uint64_t{1} << 52));
+    }
+    double Subnormal() {  // nonzero
+        const bool negative = Bit();
+        return Double(negative, 0, 1 + Below((std::uint64_t{1} << 52) - 1));
+    }
+
     // A nonzero double with a `bits`-bit significand and exponent in [-spread, spread].
     double Random(int bits, int spread) {
         const std::uint64_t significand = (std::uint64_t{1} << (bits - 1)) | Below(std::uint64_t{1} << (bits - 1));
         const std::uint64_t field =
             static_cast<std::uint64_t>(1023 - spread) + Below(static_cast<std::uint64_t>(2 * spread + 1));
-        return Double(Bit(), field, (significand << (53 - bits)) & ((std::uint64_t{1} << 52) - 1));
+        const bool negative = Bit();
+        return Double(negative, field, (significand << (53 - bits)) & ((std::uint64_t{1} << 52) - 1));
     }
 
     void RandomCoefficients(RootsRequest& r, int spread) {
