@@ -80,12 +80,9 @@ const double* polyroots_curve(std::uint32_t n) {
 }
 
 const char* polyroots_pick_text(double tLo, double tHi, int separator) {
-    g_pick.clear();
-    if (Min() <= Max()) {
-        const double a = solver::PointAt(Min(), Max(), tLo);
-        const double b = solver::PointAt(Min(), Max(), tHi);
-        g_pick = solver::ShortestNumberText(std::fmin(a, b), std::fmax(a, b), static_cast<char>(separator));
-    }
+    const double a = solver::PointAt(Min(), Max(), tLo);
+    const double b = solver::PointAt(Min(), Max(), tHi);
+    g_pick = solver::ShortestNumberText(std::fmin(a, b), std::fmax(a, b), static_cast<char>(separator));
     return g_pick.c_str();
 }
 

@@ -41,7 +41,8 @@ const double* polyroots_curve(std::uint32_t n);
 // What a drag across the graph types into EditMin or EditMax: the shortest
 // number text with the separator that a box reads inside [PointAt(min, max,
 // tLo), PointAt(min, max, tHi)] (solver ShortestNumberText), UTF-8 of
-// polyroots_pick_length() bytes; empty when min > max.
+// polyroots_pick_length() bytes. tLo = tHi = 0 gives min's text, 1 max's,
+// also when min > max (then nothing between means anything).
 const char* polyroots_pick_text(double tLo, double tHi, int separator);
 std::uint32_t polyroots_pick_length(void);
 }

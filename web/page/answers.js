@@ -137,7 +137,7 @@ class Answers {
                 '下限が上限より大きいので描く範囲がありません</text>');
             this.graph.setAttribute('aria-label', `p(ｘ) のグラフ: 下限 ${minText} が上限 ${maxText} より大きく、描く範囲がありません`);
             this.scaleNote.textContent = '';
-            this.graph.innerHTML = parts.join('');
+            this.graph.innerHTML = `<g aria-hidden="true">${parts.join('')}</g>`;
             this.band = null;
             return;
         }
@@ -179,7 +179,8 @@ class Answers {
                 `<text class="bound end" x="${plot.right}" y="${below}">${escapeXml(maxText)}</text>`);
         }
         parts.push(`<rect class="pick" x="0" y="${plot.top}" width="0" height="${plotHeight}" visibility="hidden"/>`);
-        this.graph.innerHTML = parts.join('');
+        // An image is read by its name; its parts are for the eye only.
+        this.graph.innerHTML = `<g aria-hidden="true">${parts.join('')}</g>`;
         this.band = /** @type {SVGRectElement} */ (this.graph.querySelector('.pick'));
 
         const count = answer.every ? 'すべての ｘ が解' : `実数解 ${answer.roots.length} 個`;

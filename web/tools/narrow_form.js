@@ -123,6 +123,8 @@ export function narrowCss(form, width) {
         '  .Term { display: block; white-space: pre; }',
         `  #${form.name} .Button { min-width: 8rem; min-height: ${TARGET}px; padding: 0 16px; scroll-margin: 8px; }`,
         `  #ErrorBox { max-width: calc(100vw - 16px); max-height: calc(100dvh - 16px); overflow: auto; }`,
+        // The window at the top as before, the answers under it.
+        '  main { padding-block: 0 16px; }',
         '  #Answers { width: 100% !important; max-width: 36rem; padding: 12px; }',
         '  #Graph { height: 220px; }',
         `  #ErrorBox .buttons button { min-width: ${TARGET * 2}px; min-height: ${TARGET}px; font-size: ${BOX_FONT}px; }`,
