@@ -50,7 +50,13 @@ const px = (v) => (Math.round(v * 100) / 100).toString();
  * @param {HTMLInputElement} minBox @param {HTMLInputElement} maxBox
  */
 export async function startAnswers(engine, separator, minBox, maxBox) {
-    return new Answers(engine, await loadRoots(), separator, minBox, maxBox);
+    const roots = await loadRoots();
+    // The browser compiles a module's functions at their first call: made
+    // here, while the page is idle, rather than at the first answer.
+    roots.find([-2, 0, 1, 0, 0, 0, 0, -2, 2], '.');
+    roots.curve(2);
+    roots.pickText(0.25, 0.5, '.');
+    return new Answers(engine, roots, separator, minBox, maxBox);
 }
 
 class Answers {
