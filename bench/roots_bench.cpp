@@ -2,11 +2,12 @@
 // SPDX-License-Identifier: MIT
 
 // The exact real-roots library on the shared requests (tests/support/roots_requests.h):
-//  - roots_generated: 1000 generated degree-6 requests, each timed on its own;
-//    the counters are the median, 90th percentile and largest of the
-//    per-request times (each request's fastest of the iterations), in microseconds;
-//  - roots_stress/<family>/<i>: eight requests of each stress family, one
-//    benchmark each (time per request), and two known hard cases.
+//  - roots_requests/<family>: 1000 generated degree-6 requests, and 100 of
+//    each stress family, each request timed on its own; the counters are the
+//    median, 90th percentile and largest of the per-request times (each
+//    request's fastest of the iterations, which keeps out most of another
+//    process's preemption), in microseconds;
+//  - roots_known/<case>: two known hard cases (time per request).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -27,8 +28,8 @@ using testing_support::RootsRequestGenerator;
 
 constexpr std::uint64_t kSeed = 0x5eed0003;
 
-void Generated(benchmark::State& state) {
-    const std::vector<RootsRequest> requests = RootsRequestGenerator(kSeed, RootsFamily::kGenerated).Take(1000);
+void PerRequest(benchmark::State& state, RootsFamily family, std::size_t count) {
+    const std::vector<RootsRequest> requests = RootsRequestGenerator(kSeed, family).Take(count);
     std::vector<double> fastest(requests.size(), std::numeric_limits<double>::infinity());
     for (auto _ : state) {
         double total = 0;
@@ -48,7 +49,6 @@ void Generated(benchmark::State& state) {
     state.counters["p90_us"] = sorted[sorted.size() * 9 / 10] * 1e6;
     state.counters["max_us"] = sorted.back() * 1e6;
 }
-BENCHMARK(Generated)->Name("roots_generated")->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void Stress(benchmark::State& state, RootsRequest request) {
     for (auto _ : state) {
@@ -78,16 +78,20 @@ RootsRequest SharedCell() {
 }
 
 const bool kRegistered = [] {
-    benchmark::RegisterBenchmark("roots_stress/known/mignotte", Stress, Mignotte())->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("roots_stress/known/shared_cell_sqrt2", Stress, SharedCell())
-        ->Unit(benchmark::kMillisecond);
+    const std::string prefix = "roots_requests/";
+    benchmark::RegisterBenchmark((prefix + RootsFamilyName(RootsFamily::kGenerated)).c_str(), PerRequest,
+                                 RootsFamily::kGenerated, 1000)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(2.0);
     for (RootsFamily family : testing_support::kStressFamilies) {
-        RootsRequestGenerator generator(kSeed, family);
-        for (int i = 0; i < 8; ++i) {
-            const std::string name = std::string("roots_stress/") + RootsFamilyName(family) + "/" + std::to_string(i);
-            benchmark::RegisterBenchmark(name.c_str(), Stress, generator.Next())->Unit(benchmark::kMillisecond);
-        }
+        benchmark::RegisterBenchmark((prefix + RootsFamilyName(family)).c_str(), PerRequest, family, 100)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(2.0);
     }
+    benchmark::RegisterBenchmark("roots_known/mignotte", Stress, Mignotte())->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("roots_known/shared_cell_sqrt2", Stress, SharedCell())->Unit(benchmark::kMillisecond);
     return true;
 }();
 

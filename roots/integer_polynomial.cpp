@@ -142,7 +142,14 @@ Polynomial Gcd(Polynomial a, Polynomial b) {
 std::vector<SquareFreeFactor> SquareFreeDecomposition(const Polynomial& p, int* steps) {
     std::vector<SquareFreeFactor> factors;
     const Polynomial dp = Derivative(p);
-    const Polynomial a0 = Gcd(p, dp);
+    std::vector<Polynomial> sequence = RemainderSequence(p, dp);
+    if (Degree(sequence.back()) == 0) {
+        // Square-free: p is its only factor, and the sequence is its Sturm sequence.
+        if (steps) *steps = 1;
+        factors.push_back({p, 1, std::move(sequence)});
+        return factors;
+    }
+    const Polynomial a0 = PrimitivePart(sequence.back());
     Polynomial b = ExactQuotient(p, a0);
     Polynomial c = ExactQuotient(dp, a0);
     // b_i: the product of the factors of multiplicity >= i; d_i = c_i - b_i'.
@@ -166,7 +173,7 @@ std::vector<SquareFreeFactor> SquareFreeDecomposition(const Polynomial& p, int* 
         d.resize(std::max(d.size(), db.size()));
         for (std::size_t j = 0; j < db.size(); ++j) d[j] -= db[j];
         Trim(d);
-        if (Degree(a) > 0) factors.push_back({a, i});
+        if (Degree(a) > 0) factors.push_back({a, i, {}});
     }
     if (steps) *steps = i - 1;
     return factors;

@@ -54,11 +54,15 @@ std::vector<Polynomial> RemainderSequence(const Polynomial& a, const Polynomial&
 Polynomial Gcd(Polynomial a, Polynomial b);
 
 struct SquareFreeFactor {
-    Polynomial f;  // primitive, square-free, positive leading coefficient, degree >= 1
+    Polynomial f;  // square-free, degree >= 1
     int multiplicity;
+    // f's Sturm sequence where the decomposition computed it on the way (p
+    // square-free: the gcd of p and p' is the end of that very sequence); else empty.
+    std::vector<Polynomial> sturm;
 };
 
-// Yun's algorithm over Z[x]: p = c * product of f_i^i, the f_i pairwise coprime.
+// Yun's algorithm over Z[x] for deg p >= 1: p = c * product of f_i^i, the f_i
+// pairwise coprime (primitive, except p itself when it is square-free).
 // `steps` (if given) receives the number of passes of its loop.
 std::vector<SquareFreeFactor> SquareFreeDecomposition(const Polynomial& p, int* steps = nullptr);
 

@@ -353,8 +353,8 @@ RealRoots FindRealRootsCounted(const std::array<double, 7>& coefficients, double
 
     std::vector<Factor> factors;
     for (SquareFreeFactor& s : SquareFreeDecomposition(p, &counters.yunPasses)) {
-        Factor f{std::move(s.f), s.multiplicity, {}};
-        f.sturm = RemainderSequence(f.f, Derivative(f.f));
+        Factor f{std::move(s.f), s.multiplicity, std::move(s.sturm)};
+        if (f.sturm.empty()) f.sturm = RemainderSequence(f.f, Derivative(f.f));
         counters.longestSequence = std::max(counters.longestSequence, static_cast<int>(f.sturm.size()));
         factors.push_back(std::move(f));
     }

@@ -48,15 +48,28 @@ int main(int argc, char** argv) {
         testing_support::RootsRequestGenerator generator(1, family);
         for (unsigned long i = 0; i < count; ++i) {
             const testing_support::RootsRequest r = generator.Next();
+            // Built by appending: mingw-w64's g++ 12 at -O3 warns (-Wrestrict) on operator+ of temporaries.
             std::string line = testing_support::RootsFamilyName(family);
-            for (double a : r.a) line += " " + Hex(a);
-            line += " [" + Hex(r.min) + " " + Hex(r.max) + "] ->";
+            for (double a : r.a) {
+                line += ' ';
+                line += Hex(a);
+            }
+            line += " [";
+            line += Hex(r.min);
+            line += ' ';
+            line += Hex(r.max);
+            line += "] ->";
             const roots::RealRoots answer = roots::FindRealRoots(r.a, r.min, r.max);
             if (answer.everyX) line += " every x";
-            for (const roots::Root& root : answer.roots)
-                line += " " + Hex(root.x) + ":" + std::to_string(root.multiplicity);
-            for (char c : line + "\n") digest = (digest ^ static_cast<unsigned char>(c)) * 0x100000001B3u;
-            if (!expectDigest) std::printf("%s\n", line.c_str());
+            for (const roots::Root& root : answer.roots) {
+                line += ' ';
+                line += Hex(root.x);
+                line += ':';
+                line += std::to_string(root.multiplicity);
+            }
+            line += '\n';
+            for (char c : line) digest = (digest ^ static_cast<unsigned char>(c)) * 0x100000001B3u;
+            if (!expectDigest) std::fputs(line.c_str(), stdout);
         }
     }
     std::fprintf(stderr, "digest %016" PRIx64 "\n", digest);

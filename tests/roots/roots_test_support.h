@@ -30,9 +30,17 @@ inline std::string Describe(double d) {
 }
 
 inline std::string Describe(const std::vector<roots::Root>& list) {
+    // Appended piece by piece: mingw-w64's g++ 12 at -O3 warns (-Wrestrict) on operator+ of temporaries.
     std::string s = "{";
-    for (const roots::Root& r : list) s += " [" + Describe(r.x) + " x" + std::to_string(r.multiplicity) + "]";
-    return s + " }";
+    for (const roots::Root& r : list) {
+        s += " [";
+        s += Describe(r.x);
+        s += " x";
+        s += std::to_string(r.multiplicity);
+        s += ']';
+    }
+    s += " }";
+    return s;
 }
 
 // Same length, same bits, same multiplicities, in order.

@@ -94,7 +94,7 @@ public:
             case RootsFamily::kWideExponents:
                 for (double& a : r.a) a = AnyExponent();
                 if (OneIn(4)) {
-                    const std::uint64_t i = Below(6);
+                    const auto i = static_cast<std::size_t>(Below(6));
                     r.a[i] = Subnormal();
                 }
                 Interval(r, true);
@@ -166,7 +166,7 @@ private:
     // x^k (2x - m 2^-1074), m odd: a root halfway between two subnormals (or
     // below the smallest normal), rounded to the even one, and k roots at zero.
     void Tie(RootsRequest& r) {
-        const std::size_t k = Below(6);
+        const auto k = static_cast<std::size_t>(Below(6));
         r.a[k + 1] = Double(false, 1024, 0);  // 2
         const std::uint64_t m = (Below(std::uint64_t{1} << (1 + Below(53))) | 1) & ((std::uint64_t{1} << 53) - 1);
         r.a[k] =
