@@ -24,16 +24,7 @@
 #include <string>
 #include <vector>
 
-// The requests' header narrows 64-bit draws to size_t, which is 32 bits in
-// WebAssembly (clang warns there only); the draws are below 7.
-#if defined(__clang__)
-#pragma clang diagnostic push
-#pragma clang diagnostic ignored "-Wshorten-64-to-32"
-#endif
 #include "roots_requests.h"
-#if defined(__clang__)
-#pragma clang diagnostic pop
-#endif
 #include "web/engine/roots_engine.h"
 
 namespace {
