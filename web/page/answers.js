@@ -83,11 +83,12 @@ class Answers {
         this.drag = null;
         /** @type {SVGRectElement | null} */
         this.band = null;
-        let drawnWidth = 0;
+        /** The graph's width (CSS px) when it was last drawn: it is drawn again when that changes. */
+        this.drawnWidth = 0;
         new ResizeObserver(() => {
             const width = this.graph.getBoundingClientRect().width;
-            if (width !== drawnWidth && this.shown) this.draw();
-            drawnWidth = width;
+            // Hidden (the window ended): nothing to draw into.
+            if (this.shown && width > 0 && width !== this.drawnWidth) this.draw();
         }).observe(this.graph);
         this.listenForDrags();
     }
@@ -126,6 +127,8 @@ class Answers {
         const shown = /** @type {Shown} */ (this.shown);
         const { solved, answer, separator } = shown;
         const box = this.graph.getBoundingClientRect();
+        if (box.width === 0 || box.height <= MARGIN.top + MARGIN.bottom) return;
+        this.drawnWidth = box.width;
         const width = Math.max(Math.round(box.width), MARGIN.left + MARGIN.right + 2);
         const height = Math.round(box.height);
         const plot = { left: MARGIN.left, right: width - MARGIN.right, top: MARGIN.top, bottom: height - MARGIN.bottom };

@@ -196,10 +196,13 @@ describe('the answers and the window', () => {
     });
 
     test('終了 takes the answers away with the window', async () => {
-        const { context, page } = await open(WIDE);
+        const { context, page, problems } = await open(WIDE);
         await solve(page);
         await page.click('#ButtonClose');
         assert.equal(await page.isHidden('#Answers'), true);
+        // Hidden, the graph is not drawn again (at no size).
+        await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0))));
+        assert.deepEqual(problems, []);
         await context.close();
     });
 });
