@@ -146,9 +146,19 @@ function runWindow(elements, engine, separator) {
             loading = null;  // the next answer tries again
             throw e;
         }));
+    // Drawn with the frame that paints the band: clicks faster than frames
+    // draw the last answer once, and the click itself answers at once.
+    let drawing = false;
     const showAnswers = () => {
         if (answers) {
-            answers.show();
+            const part = answers;
+            if (!drawing) {
+                drawing = true;
+                requestAnimationFrame(() => {
+                    drawing = false;
+                    part.show();
+                });
+            }
             return;
         }
         const note = byId('RootsNote');
