@@ -10,9 +10,10 @@
 //     given: the count (-1 every x), each root's bits, multiplicity and text,
 //     a digest of the 101-point curve's bits, and the drag texts of three spans
 //   roots_engine_table --time COUNT SEED ROUNDS
-//     each request found ROUNDS times, its fastest kept; prints the median,
-//     90th percentile and largest of those in microseconds (as roots_bench's
-//     roots_generated), and the sum
+//     every request found once per round, ROUNDS rounds; prints the median,
+//     90th percentile and largest of each request's fastest time in
+//     microseconds (as roots_bench's roots_generated), their sum, and the
+//     fastest round's whole time (as the page's bench times the requests)
 #include <algorithm>
 #include <chrono>
 #include <cinttypes>
@@ -85,8 +86,9 @@ int Generate(unsigned long count, unsigned long long seed) {
 int Time(unsigned long count, unsigned long long seed, int rounds) {
     const std::vector<testing_support::RootsRequest> requests = Requests(count, seed);
     std::vector<double> fastest(requests.size(), std::numeric_limits<double>::infinity());
-    double total = 0;
+    double fastestRound = std::numeric_limits<double>::infinity();
     for (int round = 0; round < rounds; ++round) {
+        const auto roundStart = std::chrono::steady_clock::now();
         for (std::size_t i = 0; i < requests.size(); ++i) {
             Load(requests[i]);
             const auto start = std::chrono::steady_clock::now();
@@ -94,11 +96,14 @@ int Time(unsigned long count, unsigned long long seed, int rounds) {
             const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
             fastest[i] = std::min(fastest[i], took.count());
         }
+        const std::chrono::duration<double, std::micro> whole = std::chrono::steady_clock::now() - roundStart;
+        fastestRound = std::min(fastestRound, whole.count());
     }
+    double total = 0;
     for (const double t : fastest) total += t;
     std::sort(fastest.begin(), fastest.end());
-    std::printf("median %.2f p90 %.2f max %.2f sum %.1f\n", fastest[fastest.size() / 2],
-                fastest[fastest.size() * 9 / 10], fastest.back(), total);
+    std::printf("median %.2f p90 %.2f max %.2f sum %.1f round %.1f\n", fastest[fastest.size() / 2],
+                fastest[fastest.size() * 9 / 10], fastest.back(), total, fastestRound);
     return 0;
 }
 

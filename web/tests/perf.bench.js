@@ -39,8 +39,14 @@ const BLANK = fs.readFileSync(new URL('./blank.html', import.meta.url), 'utf8');
 // in front.
 const PAGE_SOURCES = new URL('../page/', import.meta.url);
 const ENGINE_BUILD = path.join(path.dirname(SITE), 'web/engine');
+const ROOTS_BUILD = path.join(path.dirname(SITE), 'web/roots');
 const BENCH = {
     '/__solve.html': fs.readFileSync(new URL('./solve-bench.html', import.meta.url), 'utf8'),
+    '/__roots.html': fs.readFileSync(new URL('./roots-bench.html', import.meta.url), 'utf8'),
+    '/__bench/roots.js': fs.readFileSync(new URL('roots.js', PAGE_SOURCES), 'utf8'),
+    '/__bench/polyroot-roots-engine.js': fs.readFileSync(path.join(ROOTS_BUILD, 'polyroot-roots-engine.js'), 'utf8'),
+    '/__bench/polyroot-roots-wasm.js':
+        `export default '${fs.readFileSync(path.join(ROOTS_BUILD, 'polyroot-roots-engine.wasm')).toString('base64')}';\n`,
     '/__bench/engine.js': fs.readFileSync(new URL('engine.js', PAGE_SOURCES), 'utf8'),
     '/__bench/rules.js': fs.readFileSync(new URL('rules.js', PAGE_SOURCES), 'utf8'),
     '/__bench/polyroot-engine.js': fs.readFileSync(path.join(ENGINE_BUILD, 'polyroot-engine.js'), 'utf8'),
@@ -56,14 +62,18 @@ const median = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
 // the machine's speed between the two sides does not become the ratio.
 const SOLVE_PAIRS = 5;
 
-/** @type {{ windowTimes: number[], windowShownTimes: number[], windowReadyTimes: number[], blankTimes: number[], baselineTimes: number[], engineNs: number, clickNs: number, dispatchNs: number, nativeNs: number, solveRatio: number, paintedMs: number[], rootsNativeUs: number[], rootsWasmUs: number[], rootsRatio: number }} */
+/** @type {{ windowTimes: number[], windowShownTimes: number[], windowReadyTimes: number[], blankTimes: number[], baselineTimes: number[], engineNs: number, clickNs: number, dispatchNs: number, nativeNs: number, solveRatio: number, paintedMs: number[], rootsNativeUs: number[], rootsWasmUs: number[], rootsRatio: number, rootsNativeRoundUs: number[], rootsPageRoundUs: number[], rootsPageRatio: number }} */
 const measured = { windowTimes: [], windowShownTimes: [], windowReadyTimes: [], blankTimes: [], baselineTimes: [], engineNs: NaN, clickNs: NaN, dispatchNs: NaN, nativeNs: NaN, solveRatio: NaN,
-    paintedMs: [], rootsNativeUs: [], rootsWasmUs: [], rootsRatio: NaN };
+    paintedMs: [], rootsNativeUs: [], rootsWasmUs: [], rootsRatio: NaN, rootsNativeRoundUs: [], rootsPageRoundUs: [], rootsPageRatio: NaN };
 
-/** The median per-request microseconds of a roots' engine table's --time. @param {string[]} command */
+/**
+ * A roots' engine table's --time: the median of each request's fastest time
+ * and the fastest round over all of them, in microseconds.
+ * @param {string[]} command
+ */
 function timeRoots(command) {
     const out = execFileSync(command[0], [...command.slice(1), '--time', ...ROOTS_REQUESTS], { encoding: 'utf8' });
-    return Number(/median ([0-9.]+)/.exec(out)?.[1]);
+    return { median: Number(/median ([0-9.]+)/.exec(out)?.[1]), round: Number(/round ([0-9.]+)/.exec(out)?.[1]) };
 }
 
 /** The native portable engine's defaults, fastest of 31 rounds of 2,000, in ns. */
@@ -162,15 +172,33 @@ before(async () => {
         await context.close();
     }
 
-    // The exact roots: native and WebAssembly (node) alternating, the ratio the median of the pairs'.
+    // The exact roots: native, WebAssembly under node and in the page
+    // alternating, each ratio the median of its pairs'. The page's clock is
+    // too coarse for one request (0.1 ms steps), so there the whole set's
+    // fastest round counts, against the native one's.
     if (fs.existsSync(NATIVE_ROOTS) && fs.existsSync(WASM_ROOTS)) {
+        const bits = execFileSync(NATIVE_ROOTS, ['--generate', ROOTS_REQUESTS[0], ROOTS_REQUESTS[1]], { encoding: 'utf8' })
+            .trim().split('\n').flatMap((line) => line.split(' | ')[0].trim().split(' '));
+        const rootsContext = await chromium.newContext();
+        const rootsPage = await rootsContext.newPage();
+        await rootsPage.goto(`${site.url}__roots.html`);
+        await rootsPage.waitForFunction(() => performance.getEntriesByName('bench-ready').length > 0);
         const ratios = [];
+        const pageRatios = [];
         for (let i = 0; i < ROOTS_PAIRS; ++i) {
-            measured.rootsNativeUs.push(timeRoots([NATIVE_ROOTS]));
-            measured.rootsWasmUs.push(timeRoots(['node', '--no-experimental-fetch', WASM_ROOTS]));
-            ratios.push(measured.rootsWasmUs[i] / measured.rootsNativeUs[i]);
+            const native = timeRoots([NATIVE_ROOTS]);
+            const wasm = timeRoots(['node', '--no-experimental-fetch', WASM_ROOTS]);
+            const page = await rootsPage.evaluate(([b, r]) => /** @type {any} */ (window).timeRoots(b, r), /** @type {const} */ ([bits, Number(ROOTS_REQUESTS[2])]));
+            measured.rootsNativeUs.push(native.median);
+            measured.rootsWasmUs.push(wasm.median);
+            measured.rootsNativeRoundUs.push(native.round);
+            measured.rootsPageRoundUs.push(page);
+            ratios.push(wasm.median / native.median);
+            pageRatios.push(page / native.round);
         }
         measured.rootsRatio = median(ratios);
+        measured.rootsPageRatio = median(pageRatios);
+        await rootsContext.close();
     }
 
     // The defaults (38 bisection steps, no sampling), three ways. First the page's
@@ -221,7 +249,7 @@ before(async () => {
 
 after(() => {
     const { windowTimes, windowShownTimes, windowReadyTimes, blankTimes, baselineTimes, engineNs, clickNs, dispatchNs, nativeNs, solveRatio,
-        paintedMs, rootsNativeUs, rootsWasmUs, rootsRatio } = measured;
+        paintedMs, rootsNativeUs, rootsWasmUs, rootsRatio, rootsNativeRoundUs, rootsPageRoundUs, rootsPageRatio } = measured;
     const ratio = (/** @type {number} */ ns) => (ns / nativeNs).toFixed(2);
     const lines = [
         `start-up to a window that is shown and answers a click: median ${median(windowTimes).toFixed(1)} ms over ${ROUNDS} (${windowTimes.map((t) => t.toFixed(0)).join(' ')})`,
@@ -241,6 +269,9 @@ after(() => {
             : `exact roots, median per request of ${ROOTS_REQUESTS[0]} generated requests (seed ${ROOTS_REQUESTS[1]}, fastest of ${ROOTS_REQUESTS[2]}): ` +
               `native ${rootsNativeUs.map((t) => t.toFixed(1)).join(' ')} µs, WebAssembly under node ${rootsWasmUs.map((t) => t.toFixed(1)).join(' ')} µs, ` +
               `ratio ${rootsRatio.toFixed(2)} (median of the pairs'; goal <= 2)`,
+        Number.isNaN(rootsPageRatio) ? 'the roots\' engine tables are not built'
+            : `exact roots, the fastest of ${ROOTS_REQUESTS[2]} rounds over all ${ROOTS_REQUESTS[0]}: native ${rootsNativeRoundUs.map((t) => (t / 1000).toFixed(1)).join(' ')} ms, ` +
+              `in the page ${rootsPageRoundUs.map((t) => (t / 1000).toFixed(1)).join(' ')} ms, ratio ${rootsPageRatio.toFixed(2)} (median of the pairs'; goal <= 2)`,
     ];
     for (const l of lines) console.log(l);
     fs.writeFileSync(path.join(path.dirname(SITE), 'perf.txt'), lines.join('\n') + '\n');
@@ -288,10 +319,11 @@ test('a click on 求める to the roots and the graph painted within 50 ms (medi
     assert.ok(m <= 50, `median ${m.toFixed(1)} ms`);
 });
 
-test('the exact roots in WebAssembly within 2 times native on the same requests', (t) => {
+test('the exact roots in WebAssembly within 2 times native on the same requests, under node and in the page', (t) => {
     if (Number.isNaN(measured.rootsRatio)) {
         t.skip('the roots\' engine tables are not built');
         return;
     }
-    assert.ok(measured.rootsRatio <= 2, `ratio ${measured.rootsRatio.toFixed(2)}`);
+    assert.ok(measured.rootsRatio <= 2, `node, median request: ratio ${measured.rootsRatio.toFixed(2)}`);
+    assert.ok(measured.rootsPageRatio <= 2, `page, all requests: ratio ${measured.rootsPageRatio.toFixed(2)}`);
 });
