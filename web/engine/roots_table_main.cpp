@@ -12,7 +12,7 @@
 //   roots_engine_table --time COUNT SEED ROUNDS
 //     every request found once per round, ROUNDS rounds; prints the median,
 //     90th percentile and largest of each request's fastest time in
-//     microseconds (as roots_bench's roots_generated), their sum, and the
+//     microseconds (as roots_bench's roots_requests/generated), their sum, and the
 //     fastest round's whole time (as the page's bench times the requests)
 #include <algorithm>
 #include <chrono>

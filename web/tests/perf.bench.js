@@ -25,7 +25,7 @@ const NATIVE = process.env.POLYROOT_NATIVE_ENGINE_TABLE ?? path.join(SOURCE_ROOT
 const DEFAULTS_REQUEST = '-1.8875E20\t-2.9263E14\t-1.1342E8\t2.58E6\t1\t0\t0\t10650\t1000000\n';
 const BASELINE = process.env.POLYROOT_BASELINE_SITE;
 // The roots' engine natively and under node, on the exact roots' generated
-// requests (tests/support/roots_requests.h; roots_bench's roots_generated draws the same).
+// requests (tests/support/roots_requests.h; roots_bench's roots_requests/generated draws the same).
 const NATIVE_ROOTS = process.env.POLYROOT_NATIVE_ROOTS_ENGINE_TABLE ?? path.join(SOURCE_ROOT, 'build/ci/web/roots_engine_table');
 const WASM_ROOTS = path.join(path.dirname(SITE), 'web/roots_engine_table_node.js');
 const ROOTS_REQUESTS = ['1000', '0x5eed0003', '3'];
