@@ -140,6 +140,7 @@ function runWindow(elements, engine, separator) {
     const loadAnswers = () => (loading ??= import('./answers.js')
         .then((m) => m.startAnswers(engine, () => separator.value, input('EditMin'), input('EditMax')))
         .then((a) => {
+            if (!byId('Window').hidden) byId('Answers').hidden = false;
             performance.mark('polyroot-answers-ready');
             return (answers = a);
         }, (/** @type {unknown} */ e) => {
@@ -163,6 +164,7 @@ function runWindow(elements, engine, separator) {
         }
         const note = byId('RootsNote');
         note.textContent = '実数解を求めています…';
+        byId('Answers').hidden = false;
         loadAnswers().then((a) => a.show(), (/** @type {unknown} */ e) => {
             note.textContent = `実数解とグラフを求められませんでした（${String(e)}）`;
         });

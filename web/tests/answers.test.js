@@ -165,8 +165,11 @@ describe('the answers and the window', () => {
         const page = await context.newPage();
         await page.goto(web.site.url);
         await waitReady(page);
+        // Until its script is there, the page is the window alone, as it starts.
+        assert.equal(await page.isHidden('#Answers'), true);
         await page.click('#ButtonJikkou');
         assert.equal(await result(page), 'ｘ＝42505.27551');
+        assert.equal(await page.isVisible('#RootsNote'), true);
         assert.equal(await page.textContent('#RootsNote'), '実数解を求めています…');
         release();
         await page.waitForSelector('#Roots[data-count="1"]');
