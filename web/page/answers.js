@@ -9,6 +9,7 @@
 // EditMax; nothing is solved until 求める. The numbers are the engines':
 // the page only places them. A script of its own with the roots' engine,
 // which the page loads once the window is up (start-up time).
+import answersCss from './answers-css.js';
 import { loadRoots } from './roots.js';
 import { chooseScale, fractionOf, rootText } from './scale.js';
 
@@ -50,6 +51,10 @@ const px = (v) => (Math.round(v * 100) / 100).toString();
  * @param {HTMLInputElement} minBox @param {HTMLInputElement} maxBox
  */
 export async function startAnswers(engine, separator, minBox, maxBox) {
+    // Their style comes with them (a constructed sheet: the page's own is allowed by its hash alone).
+    const sheet = new CSSStyleSheet();
+    sheet.replaceSync(answersCss);
+    document.adoptedStyleSheets = [...document.adoptedStyleSheets, sheet];
     const roots = await loadRoots();
     // The browser compiles a module's functions at their first call: made
     // here, while the page is idle, rather than at the first answer.

@@ -37,6 +37,7 @@ PAGE_FILES = ["index.html", "style.css", "app.js", "answers.js", "engine.js", "h
 # own that the page loads after its start, and the page's modules it imports.
 ANSWERS_SCRIPT = "answers.js"
 ANSWERS_MODULES = ["answers.js", "roots.js", "rules.js", "scale.js"]
+ANSWERS_STYLE = "answers.css"
 FONT = "fonts/polyroot-gothic.woff2"
 FONT_LICENCE = "fonts/VL-Gothic-LICENSE.txt"
 LICENCE = "LICENSE.txt"
@@ -192,6 +193,8 @@ def main():
     sources = {name: open(os.path.join(args.page, name), encoding="utf-8").read()
                for name in PAGE_FILES if name.endswith(".js")}
     answers = {name: sources[name] for name in ANSWERS_MODULES}
+    answers["answers-css.js"] = "export default %s;\n" % json.dumps(
+        open(os.path.join(args.page, ANSWERS_STYLE), encoding="utf-8").read())
     answers["polyroot-roots-engine.js"] = open(os.path.join(args.roots_engine, "polyroot-roots-engine.js"),
                                                encoding="utf-8").read()
     module = open(os.path.join(args.roots_engine, "polyroot-roots-engine.wasm"), "rb").read()

@@ -125,8 +125,7 @@ export function narrowCss(form, width) {
         `  #ErrorBox { max-width: calc(100vw - 16px); max-height: calc(100dvh - 16px); overflow: auto; }`,
         // The window at the top as before, the answers under it.
         '  main { padding-block: 0 16px; }',
-        '  #Answers { width: 100% !important; max-width: 36rem; padding: 12px; }',
-        '  #Graph { height: 220px; }',
+        '  #Answers { width: 100% !important; max-width: 36rem; }',
         `  #ErrorBox .buttons button { min-width: ${TARGET * 2}px; min-height: ${TARGET}px; font-size: ${BOX_FONT}px; }`,
         `  #ErrorBox p { font-size: ${BOX_FONT}px; }`,
         ...rows,
