@@ -28,7 +28,7 @@ const BASELINE = process.env.POLYROOT_BASELINE_SITE;
 // requests (tests/support/roots_requests.h; roots_bench's roots_requests/generated draws the same).
 const NATIVE_ROOTS = process.env.POLYROOT_NATIVE_ROOTS_ENGINE_TABLE ?? path.join(SOURCE_ROOT, 'build/ci/web/roots_engine_table');
 const WASM_ROOTS = path.join(path.dirname(SITE), 'web/roots_engine_table_node.js');
-const ROOTS_REQUESTS = ['1000', '0x5eed0003', '3'];
+const ROOTS_REQUESTS = ['1000', '0x5eed0003', '7'];
 const ROOTS_PAIRS = 5;
 
 // The same font file, the same way, and a mark once it is drawn: the floor any page with this font pays.
@@ -42,7 +42,8 @@ const ENGINE_BUILD = path.join(path.dirname(SITE), 'web/engine');
 const ROOTS_BUILD = path.join(path.dirname(SITE), 'web/roots');
 const BENCH = {
     '/__solve.html': fs.readFileSync(new URL('./solve-bench.html', import.meta.url), 'utf8'),
-    '/__roots.html': fs.readFileSync(new URL('./roots-bench.html', import.meta.url), 'utf8'),
+    '/__roots.html': { body: fs.readFileSync(new URL('./roots-bench.html', import.meta.url), 'utf8'),
+        headers: { 'cross-origin-opener-policy': 'same-origin', 'cross-origin-embedder-policy': 'require-corp' } },
     '/__bench/roots.js': fs.readFileSync(new URL('roots.js', PAGE_SOURCES), 'utf8'),
     '/__bench/polyroot-roots-engine.js': fs.readFileSync(path.join(ROOTS_BUILD, 'polyroot-roots-engine.js'), 'utf8'),
     '/__bench/polyroot-roots-wasm.js':
@@ -62,18 +63,14 @@ const median = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
 // the machine's speed between the two sides does not become the ratio.
 const SOLVE_PAIRS = 5;
 
-/** @type {{ windowTimes: number[], windowShownTimes: number[], windowReadyTimes: number[], blankTimes: number[], baselineTimes: number[], engineNs: number, clickNs: number, dispatchNs: number, nativeNs: number, solveRatio: number, paintedMs: number[], rootsNativeUs: number[], rootsWasmUs: number[], rootsRatio: number, rootsNativeRoundUs: number[], rootsPageRoundUs: number[], rootsPageRatio: number }} */
+/** @type {{ windowTimes: number[], windowShownTimes: number[], windowReadyTimes: number[], blankTimes: number[], baselineTimes: number[], engineNs: number, clickNs: number, dispatchNs: number, nativeNs: number, solveRatio: number, paintedMs: number[], rootsNativeUs: number[], rootsWasmUs: number[], rootsRatio: number, rootsPageUs: number[], rootsPageRatio: number }} */
 const measured = { windowTimes: [], windowShownTimes: [], windowReadyTimes: [], blankTimes: [], baselineTimes: [], engineNs: NaN, clickNs: NaN, dispatchNs: NaN, nativeNs: NaN, solveRatio: NaN,
-    paintedMs: [], rootsNativeUs: [], rootsWasmUs: [], rootsRatio: NaN, rootsNativeRoundUs: [], rootsPageRoundUs: [], rootsPageRatio: NaN };
+    paintedMs: [], rootsNativeUs: [], rootsWasmUs: [], rootsRatio: NaN, rootsPageUs: [], rootsPageRatio: NaN };
 
-/**
- * A roots' engine table's --time: the median of each request's fastest time
- * and the fastest round over all of them, in microseconds.
- * @param {string[]} command
- */
+/** A roots' engine table's --time: the median of each request's fastest time, in microseconds. @param {string[]} command */
 function timeRoots(command) {
     const out = execFileSync(command[0], [...command.slice(1), '--time', ...ROOTS_REQUESTS], { encoding: 'utf8' });
-    return { median: Number(/median ([0-9.]+)/.exec(out)?.[1]), round: Number(/round ([0-9.]+)/.exec(out)?.[1]) };
+    return { median: Number(/median ([0-9.]+)/.exec(out)?.[1]) };
 }
 
 /** The native portable engine's defaults, fastest of 31 rounds of 2,000, in ns. */
@@ -173,9 +170,8 @@ before(async () => {
     }
 
     // The exact roots: native, WebAssembly under node and in the page
-    // alternating, each ratio the median of its pairs'. The page's clock is
-    // too coarse for one request (0.1 ms steps), so there the whole set's
-    // fastest round counts, against the native one's.
+    // alternating, each the median of the requests' fastest times, each ratio
+    // the median of its pairs'.
     if (fs.existsSync(NATIVE_ROOTS) && fs.existsSync(WASM_ROOTS)) {
         const bits = execFileSync(NATIVE_ROOTS, ['--generate', ROOTS_REQUESTS[0], ROOTS_REQUESTS[1]], { encoding: 'utf8' })
             .trim().split('\n').flatMap((line) => line.split(' | ')[0].trim().split(' '));
@@ -189,12 +185,12 @@ before(async () => {
             const native = timeRoots([NATIVE_ROOTS]);
             const wasm = timeRoots(['node', '--no-experimental-fetch', WASM_ROOTS]);
             const page = await rootsPage.evaluate(([b, r]) => /** @type {any} */ (window).timeRoots(b, r), /** @type {const} */ ([bits, Number(ROOTS_REQUESTS[2])]));
+            assert.equal(page.isolated, true, 'the roots\' bench page has the fine clock');
             measured.rootsNativeUs.push(native.median);
             measured.rootsWasmUs.push(wasm.median);
-            measured.rootsNativeRoundUs.push(native.round);
-            measured.rootsPageRoundUs.push(page);
+            measured.rootsPageUs.push(page.median);
             ratios.push(wasm.median / native.median);
-            pageRatios.push(page / native.round);
+            pageRatios.push(page.median / native.median);
         }
         measured.rootsRatio = median(ratios);
         measured.rootsPageRatio = median(pageRatios);
@@ -249,7 +245,7 @@ before(async () => {
 
 after(() => {
     const { windowTimes, windowShownTimes, windowReadyTimes, blankTimes, baselineTimes, engineNs, clickNs, dispatchNs, nativeNs, solveRatio,
-        paintedMs, rootsNativeUs, rootsWasmUs, rootsRatio, rootsNativeRoundUs, rootsPageRoundUs, rootsPageRatio } = measured;
+        paintedMs, rootsNativeUs, rootsWasmUs, rootsRatio, rootsPageUs, rootsPageRatio } = measured;
     const ratio = (/** @type {number} */ ns) => (ns / nativeNs).toFixed(2);
     const lines = [
         `start-up to a window that is shown and answers a click: median ${median(windowTimes).toFixed(1)} ms over ${ROUNDS} (${windowTimes.map((t) => t.toFixed(0)).join(' ')})`,
@@ -267,11 +263,9 @@ after(() => {
             `(${paintedMs.map((t) => t.toFixed(0)).join(' ')}; goal <= 50)`,
         Number.isNaN(rootsRatio) ? 'the roots\' engine tables are not built'
             : `exact roots, median per request of ${ROOTS_REQUESTS[0]} generated requests (seed ${ROOTS_REQUESTS[1]}, fastest of ${ROOTS_REQUESTS[2]}): ` +
-              `native ${rootsNativeUs.map((t) => t.toFixed(1)).join(' ')} µs, WebAssembly under node ${rootsWasmUs.map((t) => t.toFixed(1)).join(' ')} µs, ` +
-              `ratio ${rootsRatio.toFixed(2)} (median of the pairs'; goal <= 2)`,
-        Number.isNaN(rootsPageRatio) ? 'the roots\' engine tables are not built'
-            : `exact roots, the fastest of ${ROOTS_REQUESTS[2]} rounds over all ${ROOTS_REQUESTS[0]}: native ${rootsNativeRoundUs.map((t) => (t / 1000).toFixed(1)).join(' ')} ms, ` +
-              `in the page ${rootsPageRoundUs.map((t) => (t / 1000).toFixed(1)).join(' ')} ms, ratio ${rootsPageRatio.toFixed(2)} (median of the pairs'; goal <= 2)`,
+              `native ${rootsNativeUs.map((t) => t.toFixed(1)).join(' ')} µs; in the page ${rootsPageUs.map((t) => t.toFixed(1)).join(' ')} µs, ` +
+              `ratio ${rootsPageRatio.toFixed(2)}; WebAssembly under node ${rootsWasmUs.map((t) => t.toFixed(1)).join(' ')} µs, ` +
+              `ratio ${rootsRatio.toFixed(2)} (medians of the pairs' ratios; goal <= 2)`,
     ];
     for (const l of lines) console.log(l);
     fs.writeFileSync(path.join(path.dirname(SITE), 'perf.txt'), lines.join('\n') + '\n');
@@ -324,7 +318,7 @@ test('the exact roots in the page within 2 times native on the same requests', (
         t.skip('the roots\' engine tables are not built');
         return;
     }
-    assert.ok(measured.rootsPageRatio <= 2, `all requests: ratio ${measured.rootsPageRatio.toFixed(2)}`);
+    assert.ok(measured.rootsPageRatio <= 2, `median request: ratio ${measured.rootsPageRatio.toFixed(2)}`);
 });
 
 // The same module under node 20 (an older V8 than the browser's): at the goal's edge.
