@@ -6,8 +6,10 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "solver/decimal_conversion.h"
 
@@ -169,6 +171,93 @@ double ConvertNumberTextAs(std::string_view text, char decimalSeparator) {
     const std::optional<T> value = ParseNumberTextAs<T>(text, decimalSeparator);
     if (!value) throw EConvertError(ConvertErrorMessage(text));
     return ToDouble(*value);
+}
+
+namespace {
+
+// The decimal digits of n (std::to_string would bring printf into the web engine).
+std::string DigitsOf(std::uint64_t n) {
+    std::string digits;
+    do {
+        digits.insert(digits.begin(), static_cast<char>('0' + n % 10));
+        n /= 10;
+    } while (n != 0);
+    return digits;
+}
+
+// m * 10^power (m > 0) in the form ShortestNumberText writes.
+std::string NumberText(bool negative, std::uint64_t m, int power, char separator) {
+    while (m % 10 == 0) {
+        m /= 10;
+        ++power;
+    }
+    const std::string digits = DigitsOf(m);
+    const int count = static_cast<int>(digits.size());
+    const int first = power + count - 1;  // the power of ten of the first digit
+    std::string text = negative ? "-" : "";
+    if (first < -6 || first >= 21) {
+        text += digits[0];
+        if (count > 1) {
+            text += separator;
+            text.append(digits, 1);
+        }
+        text += 'E';
+        if (first < 0) text += '-';
+        text += DigitsOf(static_cast<std::uint64_t>(first < 0 ? -first : first));
+    } else if (first < 0) {
+        text += '0';
+        text += separator;
+        text.append(static_cast<std::size_t>(-first - 1), '0');
+        text += digits;
+    } else if (first + 1 >= count) {
+        text += digits;
+        text.append(static_cast<std::size_t>(first + 1 - count), '0');
+    } else {
+        text.append(digits, 0, static_cast<std::size_t>(first + 1));
+        text += separator;
+        text.append(digits, static_cast<std::size_t>(first + 1));
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string ShortestNumberText(double lo, double hi, char decimalSeparator) {
+    if (lo <= 0 && hi >= 0) return "0";
+    const bool negative = hi < 0;
+    const double a = negative ? -hi : lo;
+    const double b = negative ? -lo : hi;
+    const double middle = a + (b - a) / 2;
+    for (int count = 1; count <= RoundedDecimal::kMaxDigits; ++count) {
+        const RoundedDecimal r = RoundToSignificantDigits(middle, count);
+        std::uint64_t m = 0;
+        for (const char c : r.Digits()) m = m * 10 + static_cast<std::uint64_t>(c - '0');
+        const int power = r.exponent - (count - 1);
+        // The middle rounded, else the nearer of its neighbours: the decimals
+        // that read into [a, b] reach half a double's spacing beyond it, unevenly
+        // at a power of two.
+        std::string best;
+        double bestDistance = 0;
+        for (const std::uint64_t candidate : {m, m - 1, m + 1}) {
+            if (candidate == 0) continue;
+            std::string text = NumberText(negative, candidate, power, decimalSeparator);
+            const std::optional<SoftExtended> value = ParseNumberTextAs<SoftExtended>(text, decimalSeparator);
+            if (!value) continue;
+            const double v = std::fabs(static_cast<double>(*value));
+            if (!(v >= a && v <= b)) continue;
+            if (candidate == m) return text;
+            if (best.empty() || std::fabs(v - middle) < bestDistance) {
+                best = std::move(text);
+                bestDistance = std::fabs(v - middle);
+            }
+        }
+        if (!best.empty()) return best;
+    }
+    // Not reached: 17 digits of a double read as that double.
+    const RoundedDecimal r = RoundToSignificantDigits(a, RoundedDecimal::kMaxDigits);
+    std::uint64_t m = 0;
+    for (const char c : r.Digits()) m = m * 10 + static_cast<std::uint64_t>(c - '0');
+    return NumberText(negative, m, r.exponent - (RoundedDecimal::kMaxDigits - 1), decimalSeparator);
 }
 
 template std::optional<SoftExtended> ParseNumberTextAs<SoftExtended>(std::string_view, char);

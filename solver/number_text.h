@@ -73,6 +73,19 @@ double ConvertNumberTextAs(std::string_view text, char decimalSeparator);
 // "'abc' は浮動小数点数ではありません"
 std::string ConvertErrorMessage(std::string_view text);
 
+// The shortest text in this syntax whose value, as a box reads it
+// (ConvertNumberTextAs, the same for either engine), lies in [lo, hi] (finite,
+// lo <= hi): the fewest significant digits, and of those the middle of the
+// range rounded to that many where it reads inside.
+// Written as JavaScript writes numbers but with "E" and no "+": fixed from
+// 1E-6 to below 1E21, else the exponent form.
+//   [-1, 1] -> "0"        [0.5, 2] -> "1"        [10650, 11475] -> "11000"
+//   [0.1, 0.1] -> "0.1"   [1E21, 1E21] -> "1E21"  [-2.5E-7, -2.5E-7] -> "-2.5E-7"
+//   0x1.c3a30aa5122f7p+191 alone -> "5.5370520519533033E57": the shortest
+//   decimal nearest to it, 5.537052051953303E57, reads as its neighbour
+//   (rounded to 64 bits, then to 53).
+std::string ShortestNumberText(double lo, double hi, char decimalSeparator);
+
 extern template std::optional<SoftExtended> ParseNumberTextAs<SoftExtended>(std::string_view, char);
 extern template std::optional<long double> ParseNumberTextAs<long double>(std::string_view, char);
 extern template double ConvertNumberTextAs<SoftExtended>(std::string_view, char);

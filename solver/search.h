@@ -12,6 +12,7 @@
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -52,10 +53,25 @@ inline constexpr const char* kNotFoundText = "見つかりませんでした";
 // Prefix of the outcome text when a root was found (full-width x and equals).
 inline constexpr const char* kRootPrefix = "ｘ＝";
 
+// The point at fraction t (0 <= t <= 1) of [lo, hi] (finite, lo <= hi), for
+// a graph of p over it: lo (1 - t) + hi t rounded to double and kept within
+// [lo, hi], exactly lo at t = 0 and hi at t = 1. Each product is at most its
+// bound in magnitude, so only a sum of two of one sign can round past an end
+// (or overflow), and it is kept inside.
+double PointAt(double lo, double hi, double t);
+
 // What the last FindRoot did; for tests and diagnostics.
 struct SearchStats {
     int samples = 0;  // values drawn from SampleSeed's sequence
     int steps = 0;    // bisection steps
+};
+
+// What the last Solve that gave an outcome converted and found, for a caller
+// that shows more of the answer than its text (the web edition's graph).
+struct SolveRecord {
+    double min = 0;
+    double max = 0;
+    std::optional<double> root;  // none when none was found (min > max included)
 };
 
 template <class T>
@@ -67,6 +83,16 @@ public:
     // Horner's scheme from A6 down in T, rounded once to double.
     // Throws EOverflow when that rounding overflows (A6 = 1E300, x = 1E6).
     double PolyValue(double x) const;
+
+    // The same value, but where the rounding overflows, the infinity of the
+    // extended value's sign (a clipped value) instead of EOverflow. Never a
+    // NaN for a finite x: nothing overflows the extended range before.
+    double ClippedValue(double x) const;
+
+    // p over [lo, hi] for a graph: x.size() = n >= 2 points from lo to hi,
+    // x[i] = PointAt(lo, hi, i / (n - 1)), and y[i] = ClippedValue(x[i]).
+    // Needs finite lo <= hi and y.size() == x.size().
+    void Curve(double lo, double hi, std::span<double> x, std::span<double> y) const;
 
     // One root r with lo <= r <= hi, or nullopt when none was found. Needs lo <= hi.
     // Brackets a sign change (drawing up to 200 samples from NextSample when
@@ -83,9 +109,12 @@ public:
     std::string Solve(const std::array<std::string, 9>& texts, char decimalSeparator);
 
     const SearchStats& LastSearch() const { return stats_; }
+    // The last Solve that returned; one that threw leaves it as it was.
+    const SolveRecord& LastSolve() const { return solved_; }
 
 private:
     SearchStats stats_;
+    SolveRecord solved_;
 };
 
 namespace search_detail {
@@ -194,7 +223,12 @@ struct Polynomial {
     }
 
     // Horner's scheme from A6 down, rounded once to double.
-    double operator()(double x) const {
+    double operator()(double x) const { return Evaluate<false>(x); }
+
+    // The same, where the rounding overflows either EOverflow or (kClipped)
+    // the infinity of the extended value's sign.
+    template <bool kClipped>
+    double Evaluate(double x) const {
         const T xe = static_cast<T>(x);
         if constexpr (Traits::kShortHorner) {
             // Below degree six the scheme may start at the highest non-zero
@@ -204,11 +238,20 @@ struct Polynomial {
             if (top < 6 && std::isfinite(x)) {
                 T r = a[top];
                 for (int k = top - 1; k >= 0; --k) r = MultiplyAdd(r, xe, a[k]);
-                return ToDouble(r);
+                return Rounded<kClipped>(r);
             }
-            return WholeOutOfLine(xe);
+            return WholeOutOfLine<kClipped>(xe);
         } else {
-            return Whole(xe);
+            return Whole<kClipped>(xe);
+        }
+    }
+
+    template <bool kClipped>
+    static double Rounded(T r) {
+        if constexpr (kClipped) {
+            return Traits::ToDouble(r);
+        } else {
+            return ToDouble(r);
         }
     }
 
@@ -230,9 +273,13 @@ struct Polynomial {
     // Where the operations are inlined code, the whole scheme's six steps
     // out of line leave the short loop its registers (measured: 5 to 10 %
     // less time per search with SoftExtended).
-    POLYROOT_SOFT_COLD double WholeOutOfLine(T xe) const { return Whole(xe); }
+    template <bool kClipped>
+    POLYROOT_SOFT_COLD double WholeOutOfLine(T xe) const {
+        return Whole<kClipped>(xe);
+    }
 
     // The whole scheme from A6.
+    template <bool kClipped>
     double Whole(T xe) const {
         T r = xe * a[6];
         r += a[5];
@@ -241,7 +288,7 @@ struct Polynomial {
         r = MultiplyAdd(r, xe, a[2]);
         r = MultiplyAdd(r, xe, a[1]);
         r = MultiplyAdd(r, xe, a[0]);
-        return ToDouble(r);
+        return Rounded<kClipped>(r);
     }
 
     Coefficient a[7];
@@ -256,6 +303,21 @@ struct Polynomial {
 template <class T>
 double BasicSolver<T>::PolyValue(double x) const {
     return search_detail::Polynomial<T>(*this)(x);
+}
+
+template <class T>
+double BasicSolver<T>::ClippedValue(double x) const {
+    return search_detail::Polynomial<T>(*this).template Evaluate<true>(x);
+}
+
+template <class T>
+void BasicSolver<T>::Curve(double lo, double hi, std::span<double> x, std::span<double> y) const {
+    const search_detail::Polynomial<T> p(*this);
+    const double last = static_cast<double>(x.size() - 1);
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        x[i] = PointAt(lo, hi, static_cast<double>(i) / last);
+        y[i] = p.template Evaluate<true>(x[i]);
+    }
 }
 
 template <class T>
@@ -328,8 +390,12 @@ std::string BasicSolver<T>::Solve(const std::array<std::string, 9>& texts, char 
     const double min = ConvertNumberTextAs<T>(texts[7], decimalSeparator);
     const double max = ConvertNumberTextAs<T>(texts[8], decimalSeparator);
 
-    if (min > max) return kNotFoundText;
+    if (min > max) {
+        solved_ = {min, max, std::nullopt};
+        return kNotFoundText;
+    }
     const std::optional<double> root = FindRoot(min, max);
+    solved_ = {min, max, root};
     if (!root) return kNotFoundText;
     // One allocation: the prefix, at most 25 places, a sign and a separator.
     std::string text;

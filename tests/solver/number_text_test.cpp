@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <clocale>
 #include <cstdlib>
 #include <optional>
@@ -189,3 +190,49 @@ TEST(NumberTextDifferential, MatchesCorrectlyRoundedStrtold) {
 }
 
 }  // namespace
+
+struct ShortestCase {
+    const char* name;
+    double lo, hi;
+    char sep;
+    const char* text;
+};
+PRINT_ROW_BY_NAME(ShortestCase)
+
+// Expected texts: a search over every decimal of 1, 2, ... significant digits
+// near the range, each read as the boxes read it (rounded to 64 bits, then to
+// 53, ties to even, in Python fractions), the first length with one inside and
+// of those the nearest to the middle.
+const ShortestCase kShortest[] = {
+    {"ZeroInside", -1, 1, '.', "0"},
+    {"OneDigitInside", 0.5, 2, '.', "1"},
+    {"APixelOfTheDefaultGraph", 10650, 11475, '.', "11000"},
+    {"TheDefaultLowerBoundAlone", 10650, 10650, '.', "10650"},
+    {"NegativeRange", -11475, -10650, '.', "-11000"},
+    {"CarryIntoANewDigit", 9.96, 10.02, '.', "10"},
+    {"OneTenth", 0.1, 0.1, '.', "0.1"},
+    {"OneTenthPlusTwoTenths", 0.30000000000000004, 0.30000000000000004, '.', "0.30000000000000004"},
+    {"DecimalComma", 0.25, 0.25, ',', "0,25"},
+    {"FixedBelowTenToTheTwentyOne", 1e20, 1e20, '.', "100000000000000000000"},
+    {"ExponentFormFromTenToTheTwentyOne", 1e21, 1e21, '.', "1E21"},
+    {"FixedFromOneMillionth", 0.000001, 0.000001, '.', "0.000001"},
+    {"ExponentFormBelowOneMillionth", -2.5e-7, -2.5e-7, ',', "-2,5E-7"},
+    {"LargestDouble", DBL_MAX, DBL_MAX, '.', "1.7976931348623157E308"},
+    {"SmallestSubnormal", 0x1p-1074, 0x1p-1074, '.', "5E-324"},
+    // 5.537052051953303E57, the shortest decimal that rounds to it directly,
+    // is read (to 64 bits, then to 53) as its neighbour.
+    {"ShortestDecimalReadsAsTheNeighbour", 0x1.c3a30aa5122f7p+191, 0x1.c3a30aa5122f7p+191, '.',
+     "5.5370520519533033E57"},
+};
+
+class NumberTextShortest : public ::testing::TestWithParam<ShortestCase> {};
+
+TEST_P(NumberTextShortest, IsTheShortestTextReadInsideTheRange) {
+    const ShortestCase& c = GetParam();
+    const std::string text = solver::ShortestNumberText(c.lo, c.hi, c.sep);
+    EXPECT_EQ(text, c.text);
+    const double v = ConvertNumberText(text, c.sep);
+    EXPECT_TRUE(v >= c.lo && v <= c.hi) << text << " reads as " << v;
+}
+
+INSTANTIATE_TEST_SUITE_P(NumberText, NumberTextShortest, ::testing::ValuesIn(kShortest), testing_support::RowName());

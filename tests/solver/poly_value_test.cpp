@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "solver/number_text.h"
 #include "solver/solver.h"
@@ -58,6 +59,12 @@ TEST_P(PolyValueTable, MatchesExactValueRoundedOnce) {
     EXPECT_SAME_BITS(WithCoefficients(c.a).PolyValue(c.x), c.expected);
 }
 
+// Where the rounding does not overflow, the clipped value is p(x) itself.
+TEST_P(PolyValueTable, ClippedValueIsTheSame) {
+    const PolyCase& c = GetParam();
+    EXPECT_SAME_BITS(WithCoefficients(c.a).ClippedValue(c.x), c.expected);
+}
+
 INSTANTIATE_TEST_SUITE_P(PolyValue, PolyValueTable, ::testing::ValuesIn(kPolyCases), testing_support::RowName());
 
 TEST(PolyValue, WindowDefaultsChangeSignBetweenTheDefaultBounds) {
@@ -99,5 +106,95 @@ TEST_P(PolyValueOverflow, ThrowsEOverflowInsteadOfInfinity) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PolyValue, PolyValueOverflow, ::testing::ValuesIn(kOverflowCases), testing_support::RowName());
+
+struct ClippedCase {
+    const char* name;
+    std::array<double, 7> a;  // A0 ... A6
+    double x;
+    double clipped;  // the infinity of the exact value's sign
+};
+PRINT_ROW_BY_NAME(ClippedCase)
+
+// Exact values (Python fractions), each beyond the largest double by more than
+// the extended scheme's error, so the extended value has the exact one's sign.
+// Degree six takes the portable engine's whole scheme, lower degrees its short one.
+const ClippedCase kClippedCases[] = {
+    {"PositiveSixthPowerTerm", {0, 0, 0, 0, 0, 0, 1e300}, 1e6, HUGE_VAL},    // 1E336
+    {"NegativeSixthPowerTerm", {0, 0, 0, 0, 0, 0, -1e300}, 1e6, -HUGE_VAL},  // -1E336
+    {"OddPowerAtANegativeX", {1, 0, 0, 0, 0, 1, 0}, -1e100, -HUGE_VAL},      // -1E500 + 1
+    {"EvenPowerAtANegativeX", {-1, 0, 0, 0, 0, 0, 1}, -1e60, HUGE_VAL},      // 1E360 - 1
+    {"TwiceTheLargestDoubleSquared", {0, -DBL_MAX, 1, 0, 0, 0, 0}, -DBL_MAX, HUGE_VAL},
+    // DBL_MAX + 2^970 = (2^54 - 1) 2^970 lies halfway to 2^1024; ties to even go up, out of range.
+    {"HalfAnUlpAboveLargestDouble", {0x1p970, DBL_MAX, 0, 0, 0, 0, 0}, 1.0, HUGE_VAL},
+    {"HalfAnUlpBelowMinusLargestDouble", {-0x1p970, DBL_MAX, 0, 0, 0, 0, 0}, -1.0, -HUGE_VAL},
+};
+
+class PolyValueClipped : public ::testing::TestWithParam<ClippedCase> {};
+
+TEST_P(PolyValueClipped, GivesTheInfinityOfTheValuesSignWherePolyValueThrows) {
+    const ClippedCase& c = GetParam();
+    const Solver s = WithCoefficients(c.a);
+    EXPECT_THROW(s.PolyValue(c.x), EOverflow);
+    EXPECT_SAME_BITS(s.ClippedValue(c.x), c.clipped);
+}
+
+INSTANTIATE_TEST_SUITE_P(PolyValue, PolyValueClipped, ::testing::ValuesIn(kClippedCases), testing_support::RowName());
+
+struct CurveCase {
+    const char* name;
+    std::array<double, 7> a;
+    double lo, hi;
+    std::vector<double> x, y;  // the expected points, worked out by hand
+};
+PRINT_ROW_BY_NAME(CurveCase)
+
+constexpr double kNearTop = 0x1.7ffffffffffffp1023;  // 0.75 DBL_MAX, rounded down
+
+const CurveCase kCurveCases[] = {
+    {"XSquaredMinusTwoAtWholeNumbers", {-2, 0, 1, 0, 0, 0, 0}, -2, 2, {-2, -1, 0, 1, 2}, {2, -1, -2, -1, 2}},
+    // The halves of the bounds cancel in the middle; the squares overflow at both ends.
+    {"WholeDoubleRange", {0, 0, 1, 0, 0, 0, 0}, -DBL_MAX, DBL_MAX, {-DBL_MAX, 0, DBL_MAX}, {HUGE_VAL, 0, HUGE_VAL}},
+    // lo (2/3) + hi (1/3) rounds one ulp above the bounds (Python floats): kept at the bound.
+    {"EqualBoundsNearTheTop",
+     {0, 1, 0, 0, 0, 0, 0},
+     kNearTop,
+     kNearTop,
+     {kNearTop, kNearTop, kNearTop, kNearTop},
+     {kNearTop, kNearTop, kNearTop, kNearTop}},
+    {"ZeroPolynomial", {0, 0, 0, 0, 0, 0, 0}, 0, 1, {0, 0.5, 1}, {0, 0, 0}},
+};
+
+class PolyValueCurve : public ::testing::TestWithParam<CurveCase> {};
+
+TEST_P(PolyValueCurve, GivesThePointsAndTheirClippedValues) {
+    const CurveCase& c = GetParam();
+    std::vector<double> x(c.x.size());
+    std::vector<double> y(c.x.size());
+    WithCoefficients(c.a).Curve(c.lo, c.hi, x, y);
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        EXPECT_SAME_BITS(x[i], c.x[i]) << "x[" << i << "]";
+        EXPECT_SAME_BITS(y[i], c.y[i]) << "y[" << i << "]";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PolyValue, PolyValueCurve, ::testing::ValuesIn(kCurveCases), testing_support::RowName());
+
+// The window's defaults over the default interval, densely: the curve's
+// values are PolyValue's (no overflow there), its points in order from
+// bound to bound.
+TEST(PolyValue, CurveOfTheWindowDefaultsIsPolyValueAtEachPoint) {
+    const Solver s = WithCoefficients(testing_support::kDefaultCoefficients);
+    std::vector<double> x(601);
+    std::vector<double> y(601);
+    s.Curve(testing_support::kDefaultMin, testing_support::kDefaultMax, x, y);
+    EXPECT_SAME_BITS(x.front(), testing_support::kDefaultMin);
+    EXPECT_SAME_BITS(x.back(), testing_support::kDefaultMax);
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        if (i > 0) {
+            EXPECT_LT(x[i - 1], x[i]) << i;
+        }
+        EXPECT_SAME_BITS(y[i], s.PolyValue(x[i])) << "at x[" << i << "]";
+    }
+}
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "solver/number_text.h"
+#include "solver/result_text.h"
 #include "solver/solver.h"
 #include "test_support.h"
 
@@ -91,6 +92,35 @@ TEST_F(Solve, MinAboveMaxIsNotFoundWithoutDrawing) {
     const Texts t = {"1", "0", "1", "0", "0", "0", "0", "3", "2"};
     EXPECT_EQ(solver_.Solve(t, '.'), "見つかりませんでした");
     EXPECT_EQ(SampleSeed, 0u);
+}
+
+// The bounds and the root as the outcome text was made from them (the text
+// is the root's FormatRoot); a solve that throws leaves the record alone.
+TEST_F(Solve, RecordsTheBoundsAndTheRootOfTheLastOutcome) {
+    EXPECT_EQ(solver_.Solve(kDefaultTexts, '.'), "ｘ＝42505.27551");
+    const solver::SolveRecord defaults = solver_.LastSolve();
+    EXPECT_SAME_BITS(defaults.min, testing_support::kDefaultMin);
+    EXPECT_SAME_BITS(defaults.max, testing_support::kDefaultMax);
+    ASSERT_TRUE(defaults.root.has_value());
+    EXPECT_EQ(solver::FormatRoot(*defaults.root, '.'), "42505.27551");
+    EXPECT_EQ(solver_.FindRoot(defaults.min, defaults.max), defaults.root) << "the search's own answer";
+
+    EXPECT_THROW(solver_.Solve({"1", "0", "0", "0", "0", "0", "0", "abc", "1"}, '.'), EConvertError);
+    EXPECT_THROW(solver_.Solve({"0", "0", "0", "0", "0", "0", "1", "1E60", "1E61"}, '.'), EOverflow);
+    EXPECT_SAME_BITS(solver_.LastSolve().min, testing_support::kDefaultMin);
+    ASSERT_TRUE(solver_.LastSolve().root.has_value());
+    EXPECT_SAME_BITS(*solver_.LastSolve().root, *defaults.root);
+
+    EXPECT_EQ(solver_.Solve({"1", "0", "1", "0", "0", "0", "0", "-0.5", "2.25"}, '.'), "見つかりませんでした");
+    EXPECT_EQ(solver_.LastSolve().min, -0.5);
+    EXPECT_EQ(solver_.LastSolve().max, 2.25);
+    EXPECT_FALSE(solver_.LastSolve().root.has_value());
+
+    // Min above max: no search, but the bounds as converted.
+    EXPECT_EQ(solver_.Solve({"-5", "1", "0", "0", "0", "0", "0", "3", "2"}, '.'), "見つかりませんでした");
+    EXPECT_EQ(solver_.LastSolve().min, 3.0);
+    EXPECT_EQ(solver_.LastSolve().max, 2.0);
+    EXPECT_FALSE(solver_.LastSolve().root.has_value());
 }
 
 TEST_F(Solve, StoresTheCoefficients) {

@@ -3,9 +3,11 @@
 
 #include "web/engine/engine.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <exception>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,9 @@ std::string g_text;
 std::array<std::string, 9> g_request;
 std::vector<char> g_requestTexts;
 std::uint32_t g_requestLengths[9] = {};
+// The last outcome's numbers.
+double g_solved[10] = {};
+int g_solvedState = 0;
 
 }  // namespace
 
@@ -48,6 +53,11 @@ int polyroot_solve(const char* texts, const std::uint32_t* lengths, int separato
     // The caller is JavaScript, which cannot catch a C++ exception: errors become answers.
     try {
         g_text = g_equation.Solve(request, static_cast<char>(separator));
+        const solver::Solver& e = g_equation;
+        const solver::SolveRecord& r = e.LastSolve();
+        const double solved[] = {e.A0, e.A1, e.A2, e.A3, e.A4, e.A5, e.A6, r.min, r.max, r.root.value_or(0)};
+        std::copy(std::begin(solved), std::end(solved), g_solved);
+        g_solvedState = r.root ? 2 : 1;
         return POLYROOT_OUTCOME;
     } catch (const solver::EConvertError& e) {
         g_text = e.what();
@@ -68,4 +78,8 @@ std::uint32_t polyroot_text_length(void) { return static_cast<std::uint32_t>(g_t
 std::uint32_t polyroot_sample_seed(void) { return solver::SampleSeed; }
 
 void polyroot_set_sample_seed(std::uint32_t seed) { solver::SampleSeed = seed; }
+
+const double* polyroot_solved(void) { return g_solved; }
+
+int polyroot_solved_state(void) { return g_solvedState; }
 }

@@ -41,4 +41,13 @@ std::uint32_t polyroot_text_length(void);
 
 std::uint32_t polyroot_sample_seed(void);
 void polyroot_set_sample_seed(std::uint32_t seed);
+
+// What the last outcome (POLYROOT_OUTCOME) was made from, for the list of
+// roots and the graph under the window (web/engine/roots_engine.h); an error
+// leaves it as it was. Ten doubles:
+// A0 ... A6, min, max as the texts became them, then the root the search
+// found. polyroot_solved_state(): 0 before the first outcome, 1 an outcome
+// without a root (min > max included), 2 with the root.
+const double* polyroot_solved(void);
+int polyroot_solved_state(void);
 }

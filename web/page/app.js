@@ -56,6 +56,8 @@ function windowElements(h) {
     root.style.width = `${layout.width}px`;
     root.style.height = `${layout.height}px`;
     byId('Window').style.width = `${layout.width}px`;
+    // The answers below are as wide as the window with its 1-px frame.
+    byId('Answers').style.width = `${layout.width + 2}px`;
     for (const c of form.controls) {
         const e = /** @type {HTMLElement} */ (elements.get(c.name));
         const r = /** @type {import('./rules.js').Rect} */ (layout.rects.get(c.name));
@@ -129,8 +131,48 @@ function runWindow(elements, engine, separator) {
         if (errorBox.open && e.target !== byId('ErrorBoxOK')) e.preventDefault();
     }, true);
 
+    // What the page shows under the window comes in a script of its own with
+    // the roots' engine, loaded once the window is up or at the first answer.
+    /** @type {import('./answers.js').AnswersPart | null} */
+    let answers = null;
+    /** @type {Promise<import('./answers.js').AnswersPart> | null} */
+    let loading = null;
+    const loadAnswers = () => (loading ??= import('./answers.js')
+        .then((m) => m.startAnswers(engine, () => separator.value, input('EditMin'), input('EditMax')))
+        .then((a) => {
+            if (!byId('Window').hidden) byId('Answers').hidden = false;
+            performance.mark('polyroot-answers-ready');
+            return (answers = a);
+        }, (/** @type {unknown} */ e) => {
+            loading = null;  // the next answer tries again
+            throw e;
+        }));
+    // Drawn with the frame that paints the band: clicks faster than frames
+    // draw the last answer once, and the click itself answers at once.
+    let drawing = false;
+    const showAnswers = () => {
+        if (answers) {
+            const part = answers;
+            if (!drawing) {
+                drawing = true;
+                requestAnimationFrame(() => {
+                    drawing = false;
+                    part.show();
+                });
+            }
+            return;
+        }
+        const note = byId('RootsNote');
+        note.textContent = '実数解を求めています…';
+        byId('Answers').hidden = false;
+        loadAnswers().then((a) => a.show(), (/** @type {unknown} */ e) => {
+            note.textContent = `実数解とグラフを求められませんでした（${String(e)}）`;
+        });
+    };
+
     const end = () => {
         byId('Window').hidden = true;
+        byId('Answers').hidden = true;
         byId('Ended').hidden = false;
         byId('StartAgain').focus();
         // An installed app's window goes away; a browser tab keeps the note.
@@ -168,6 +210,7 @@ function runWindow(elements, engine, separator) {
                 // A new text node each time: the live region speaks the answer
                 // again also when it is the same text.
                 kekkaCaption.replaceChildren(document.createTextNode(answer.text));
+                showAnswers();
             }
         },
         ButtonCloseClick: end,
@@ -214,16 +257,20 @@ function runWindow(elements, engine, separator) {
     if (first instanceof HTMLInputElement) first.select();
     // From here a click is answered; the browser tests time the start-up by it.
     performance.mark('polyroot-ready');
+    return loadAnswers;
 }
 
 async function start() {
     document.title = kAppTitle;
     const [h, engine] = await Promise.all([measureTextHeight(), loadEngine()]);
     const separator = new LanguageSeparator();
-    runWindow(windowElements(h), engine, separator);
+    const loadAnswers = runWindow(windowElements(h), engine, separator);
     // What the window does not need for its first click waits until the browser is idle.
     whenIdle(() => {
         void separator.value;
+        loadAnswers().catch(() => {
+            // The first answer tries again and says what failed.
+        });
         if ('serviceWorker' in navigator) {
             navigator.serviceWorker.register('sw.js').catch(() => {
                 // Without the worker the page still works; it is only not offline.
@@ -234,6 +281,7 @@ async function start() {
 
 start().catch((e) => {
     byId('Window').hidden = true;
+    byId('Answers').hidden = true;
     byId('Failed').hidden = false;
     byId('FailedDetail').textContent = String(e);
 });

@@ -14,8 +14,11 @@ export const OVERFLOW = 2;
 
 /**
  * @typedef {{ kind: number, text: string }} Answer
+ * @typedef {{ nine: Float64Array, min: number, max: number, root: number | null }} Solved
+ *   the doubles the last outcome's texts became (nine: A0 ... A6, min, max) and the root its search found
  * @typedef {{ solve(texts: readonly string[], separator: string): Answer, sampleSeed(): number,
- *             setSampleSeed(seed: number): void }} Engine
+ *             setSampleSeed(seed: number): void, solved(): Solved | null }} Engine
+ * solved(): null before the first outcome.
  */
 
 /** @returns {Promise<Engine>} */
@@ -110,6 +113,13 @@ export async function loadEngine() {
         },
         setSampleSeed(seed) {
             m._polyroot_set_sample_seed(seed >>> 0);
+        },
+        solved() {
+            const state = m._polyroot_solved_state();
+            if (state === 0) return null;
+            const at = m._polyroot_solved() >> 3;
+            const values = /** @type {Float64Array} */ (m.HEAPF64).slice(at, at + 10);
+            return { nine: values.subarray(0, 9), min: values[7], max: values[8], root: state === 2 ? values[9] : null };
         },
     };
 }

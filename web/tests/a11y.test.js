@@ -32,7 +32,8 @@ test('axe-core finds nothing in the window, the error box or the closing note', 
     const { page } = await openWindow(context, web.site.url);
     assert.deepEqual(await axe(page), [], 'window');
     await page.click('#ButtonJikkou');
-    assert.deepEqual(await axe(page), [], 'window with a result');
+    await page.waitForSelector('#Roots[data-count]', { state: 'attached' });
+    assert.deepEqual(await axe(page), [], 'window with a result, its roots and graph');
     await page.fill('#EditA1', 'abc');
     await page.click('#ButtonJikkou');
     assert.deepEqual(await axe(page), [], 'error box');

@@ -62,7 +62,7 @@ export async function launchBrowser(options = {}) {
  * its first test and closed after its last, also when a test fails. A hook of
  * the caller's that uses them awaits `ready` first: node starts the hooks at
  * the top level of a file together.
- * @param {Record<string, string | Buffer>} [extra] further files by path, as serveSite takes them
+ * @param {Parameters<typeof serveSite>[2]} [extra] further files by path, as serveSite takes them
  */
 export function siteAndChromium(extra = {}) {
     /** @type {Awaited<ReturnType<typeof serveSite>> | undefined} */

@@ -3,8 +3,11 @@
 
 // @ts-check
 // The speed goals, measured side by side on localhost: start-up against a
-// blank page that loads the same font, and a solve in the page against the
-// native build of the same portable engine. A benchmark, run by hand
+// blank page that loads the same font (and against the site as it was, when
+// POLYROOT_BASELINE_SITE names that one's folder), a solve in the page against
+// the native build of the same portable engine, a click on 求める to the
+// roots and the graph painted, and the exact roots in WebAssembly against the
+// native build on the same generated requests. A benchmark, run by hand
 // (docs/performance.md), not part of the test command: timings on a shared
 // machine say how fast, they do not decide whether the code is right.
 //   node --test tests/perf.bench.js
@@ -15,10 +18,18 @@ import fs from 'node:fs';
 import path from 'node:path';
 
 import { result, siteAndChromium, SOURCE_ROOT, SITE } from './browser.js';
+import { serveSite } from './server.js';
 
 const ROUNDS = Number(process.env.PERF_ROUNDS ?? 21);
 const NATIVE = process.env.POLYROOT_NATIVE_ENGINE_TABLE ?? path.join(SOURCE_ROOT, 'build/ci/web/engine_table');
 const DEFAULTS_REQUEST = '-1.8875E20\t-2.9263E14\t-1.1342E8\t2.58E6\t1\t0\t0\t10650\t1000000\n';
+const BASELINE = process.env.POLYROOT_BASELINE_SITE;
+// The roots' engine natively and under node, on the exact roots' generated
+// requests (tests/support/roots_requests.h; roots_bench's roots_requests/generated draws the same).
+const NATIVE_ROOTS = process.env.POLYROOT_NATIVE_ROOTS_ENGINE_TABLE ?? path.join(SOURCE_ROOT, 'build/ci/web/roots_engine_table');
+const WASM_ROOTS = path.join(path.dirname(SITE), 'web/roots_engine_table_node.js');
+const ROOTS_REQUESTS = ['1000', '0x5eed0003', '7'];
+const ROOTS_PAIRS = 5;
 
 // The same font file, the same way, and a mark once it is drawn: the floor any page with this font pays.
 const BLANK = fs.readFileSync(new URL('./blank.html', import.meta.url), 'utf8');
@@ -28,8 +39,15 @@ const BLANK = fs.readFileSync(new URL('./blank.html', import.meta.url), 'utf8');
 // in front.
 const PAGE_SOURCES = new URL('../page/', import.meta.url);
 const ENGINE_BUILD = path.join(path.dirname(SITE), 'web/engine');
+const ROOTS_BUILD = path.join(path.dirname(SITE), 'web/roots');
 const BENCH = {
     '/__solve.html': fs.readFileSync(new URL('./solve-bench.html', import.meta.url), 'utf8'),
+    '/__roots.html': { body: fs.readFileSync(new URL('./roots-bench.html', import.meta.url), 'utf8'),
+        headers: { 'cross-origin-opener-policy': 'same-origin', 'cross-origin-embedder-policy': 'require-corp' } },
+    '/__bench/roots.js': fs.readFileSync(new URL('roots.js', PAGE_SOURCES), 'utf8'),
+    '/__bench/polyroot-roots-engine.js': fs.readFileSync(path.join(ROOTS_BUILD, 'polyroot-roots-engine.js'), 'utf8'),
+    '/__bench/polyroot-roots-wasm.js':
+        `export default '${fs.readFileSync(path.join(ROOTS_BUILD, 'polyroot-roots-engine.wasm')).toString('base64')}';\n`,
     '/__bench/engine.js': fs.readFileSync(new URL('engine.js', PAGE_SOURCES), 'utf8'),
     '/__bench/rules.js': fs.readFileSync(new URL('rules.js', PAGE_SOURCES), 'utf8'),
     '/__bench/polyroot-engine.js': fs.readFileSync(path.join(ENGINE_BUILD, 'polyroot-engine.js'), 'utf8'),
@@ -45,8 +63,15 @@ const median = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
 // the machine's speed between the two sides does not become the ratio.
 const SOLVE_PAIRS = 5;
 
-/** @type {{ windowTimes: number[], windowShownTimes: number[], windowReadyTimes: number[], blankTimes: number[], engineNs: number, clickNs: number, dispatchNs: number, nativeNs: number, solveRatio: number }} */
-const measured = { windowTimes: [], windowShownTimes: [], windowReadyTimes: [], blankTimes: [], engineNs: NaN, clickNs: NaN, dispatchNs: NaN, nativeNs: NaN, solveRatio: NaN };
+/** @type {{ windowTimes: number[], windowShownTimes: number[], windowReadyTimes: number[], blankTimes: number[], baselineTimes: number[], engineNs: number, clickNs: number, dispatchNs: number, nativeNs: number, solveRatio: number, paintedMs: number[], rootsNativeUs: number[], rootsWasmUs: number[], rootsRatio: number, rootsPageUs: number[], rootsPageRatio: number }} */
+const measured = { windowTimes: [], windowShownTimes: [], windowReadyTimes: [], blankTimes: [], baselineTimes: [], engineNs: NaN, clickNs: NaN, dispatchNs: NaN, nativeNs: NaN, solveRatio: NaN,
+    paintedMs: [], rootsNativeUs: [], rootsWasmUs: [], rootsRatio: NaN, rootsPageUs: [], rootsPageRatio: NaN };
+
+/** A roots' engine table's --time: the median of each request's fastest time, in microseconds. @param {string[]} command */
+function timeRoots(command) {
+    const out = execFileSync(command[0], [...command.slice(1), '--time', ...ROOTS_REQUESTS], { encoding: 'utf8' });
+    return { median: Number(/median ([0-9.]+)/.exec(out)?.[1]) };
+}
 
 /** The native portable engine's defaults, fastest of 31 rounds of 2,000, in ns. */
 const timeNative = () => Number(execFileSync(NATIVE, ['--time', '2000'], { input: DEFAULTS_REQUEST, encoding: 'utf8' }).trim());
@@ -94,8 +119,14 @@ before(async () => {
             performance.getEntriesByName('first-contentful-paint')[0].startTime], mark);
         return { context, page, ready, shown };
     };
+    const baseline = BASELINE ? await serveSite(path.resolve(BASELINE)) : null;
     // Side by side, alternating, each in a fresh context (nothing cached).
     for (let i = 0; i < ROUNDS; ++i) {
+        if (baseline) {
+            const w = await timeTo(baseline.url, 'polyroot-ready');
+            measured.baselineTimes.push(Math.max(w.shown, w.ready));
+            await w.context.close();
+        }
         const w = await timeTo(site.url, 'polyroot-ready');
         // It answers a click.
         await w.page.click('#ButtonJikkou');
@@ -107,6 +138,63 @@ before(async () => {
         const b = await timeTo(`${site.url}__blank.html`, 'blank-ready');
         measured.blankTimes.push(b.shown);
         await b.context.close();
+    }
+    await baseline?.close();
+
+    // A click on 求める (real input through the browser) to the roots and the
+    // graph painted: from the click event's time stamp to a task after the
+    // next frame, the default equation, once the answers' script is there.
+    {
+        const context = await chromium.newContext({ viewport: { width: 1100, height: 1000 } });
+        const page = await context.newPage();
+        await page.goto(site.url);
+        await page.waitForFunction(() => performance.getEntriesByName('polyroot-answers-ready').length > 0, undefined, { timeout: 20000 });
+        await page.evaluate(() => {
+            const w = /** @type {any} */ (window);
+            w.painted = [];
+            document.addEventListener('click', (e) => {
+                if (e.target !== document.getElementById('ButtonJikkou')) return;
+                // After the button's own handler (a listener on the button runs first).
+                requestAnimationFrame(() => setTimeout(() => w.painted.push(performance.now() - e.timeStamp), 0));
+            });
+        });
+        const button = /** @type {{ x: number, y: number, width: number, height: number }} */ (await page.locator('#ButtonJikkou').boundingBox());
+        for (let i = 0; i < ROUNDS; ++i) {
+            await page.mouse.click(button.x + button.width / 2, button.y + button.height / 2);
+            await page.waitForFunction((n) => /** @type {any} */ (window).painted.length === n, i + 1);
+            await page.waitForTimeout(50);
+        }
+        assert.equal(await page.evaluate(() => document.getElementById('Roots')?.textContent), 'ｘ＝42505.27551');
+        measured.paintedMs = await page.evaluate(() => /** @type {any} */ (window).painted);
+        await context.close();
+    }
+
+    // The exact roots: native, WebAssembly under node and in the page
+    // alternating, each the median of the requests' fastest times, each ratio
+    // the median of its pairs'.
+    if (fs.existsSync(NATIVE_ROOTS) && fs.existsSync(WASM_ROOTS)) {
+        const bits = execFileSync(NATIVE_ROOTS, ['--generate', ROOTS_REQUESTS[0], ROOTS_REQUESTS[1]], { encoding: 'utf8' })
+            .trim().split('\n').flatMap((line) => line.split(' | ')[0].trim().split(' '));
+        const rootsContext = await chromium.newContext();
+        const rootsPage = await rootsContext.newPage();
+        await rootsPage.goto(`${site.url}__roots.html`);
+        await rootsPage.waitForFunction(() => performance.getEntriesByName('bench-ready').length > 0);
+        const ratios = [];
+        const pageRatios = [];
+        for (let i = 0; i < ROOTS_PAIRS; ++i) {
+            const native = timeRoots([NATIVE_ROOTS]);
+            const wasm = timeRoots(['node', '--no-experimental-fetch', WASM_ROOTS]);
+            const page = await rootsPage.evaluate(([b, r]) => /** @type {any} */ (window).timeRoots(b, r), /** @type {const} */ ([bits, Number(ROOTS_REQUESTS[2])]));
+            assert.equal(page.isolated, true, 'the roots\' bench page has the fine clock');
+            measured.rootsNativeUs.push(native.median);
+            measured.rootsWasmUs.push(wasm.median);
+            measured.rootsPageUs.push(page.median);
+            ratios.push(wasm.median / native.median);
+            pageRatios.push(page.median / native.median);
+        }
+        measured.rootsRatio = median(ratios);
+        measured.rootsPageRatio = median(pageRatios);
+        await rootsContext.close();
     }
 
     // The defaults (38 bisection steps, no sampling), three ways. First the page's
@@ -156,7 +244,8 @@ before(async () => {
 });
 
 after(() => {
-    const { windowTimes, windowShownTimes, windowReadyTimes, blankTimes, engineNs, clickNs, dispatchNs, nativeNs, solveRatio } = measured;
+    const { windowTimes, windowShownTimes, windowReadyTimes, blankTimes, baselineTimes, engineNs, clickNs, dispatchNs, nativeNs, solveRatio,
+        paintedMs, rootsNativeUs, rootsWasmUs, rootsRatio, rootsPageUs, rootsPageRatio } = measured;
     const ratio = (/** @type {number} */ ns) => (ns / nativeNs).toFixed(2);
     const lines = [
         `start-up to a window that is shown and answers a click: median ${median(windowTimes).toFixed(1)} ms over ${ROUNDS} (${windowTimes.map((t) => t.toFixed(0)).join(' ')})`,
@@ -168,6 +257,15 @@ after(() => {
         `solve in the page, the page's engine module (same rounds, alternating with the native): ${engineNs.toFixed(0)} ns, ratio ${solveRatio.toFixed(2)} (median of the pairs' ratios; goal <= 2)`,
         `a click on the solve button, answered: ${clickNs.toFixed(0)} ns, ratio ${ratio(clickNs)}`,
         `a click on an empty button of the window: ${dispatchNs.toFixed(0)} ns, ratio ${ratio(dispatchNs)}`,
+        baselineTimes.length ? `the site before (${BASELINE}), shown and answering: median ${median(baselineTimes).toFixed(1)} ms ` +
+            `(${baselineTimes.map((t) => t.toFixed(0)).join(' ')}); now / before ${(median(windowTimes) / median(baselineTimes)).toFixed(2)}` : 'no baseline site',
+        `a click on 求める to the roots and the graph painted (defaults, ${paintedMs.length} clicks): median ${median(paintedMs).toFixed(1)} ms ` +
+            `(${paintedMs.map((t) => t.toFixed(0)).join(' ')}; goal <= 50)`,
+        Number.isNaN(rootsRatio) ? 'the roots\' engine tables are not built'
+            : `exact roots, median per request of ${ROOTS_REQUESTS[0]} generated requests (seed ${ROOTS_REQUESTS[1]}, fastest of ${ROOTS_REQUESTS[2]}): ` +
+              `native ${rootsNativeUs.map((t) => t.toFixed(1)).join(' ')} µs; in the page ${rootsPageUs.map((t) => t.toFixed(1)).join(' ')} µs, ` +
+              `ratio ${rootsPageRatio.toFixed(2)}; WebAssembly under node ${rootsWasmUs.map((t) => t.toFixed(1)).join(' ')} µs, ` +
+              `ratio ${rootsRatio.toFixed(2)} (medians of the pairs' ratios; goal <= 2)`,
     ];
     for (const l of lines) console.log(l);
     fs.writeFileSync(path.join(path.dirname(SITE), 'perf.txt'), lines.join('\n') + '\n');
@@ -198,4 +296,36 @@ test('a click on the solve button answered within 2 times the native portable so
     }
     const ratio = measured.clickNs / measured.nativeNs;
     assert.ok(ratio <= 2, `click ratio ${ratio.toFixed(2)}, of which the dispatch ${(measured.dispatchNs / measured.nativeNs).toFixed(2)}`);
+});
+
+test('the site starts no slower than before the roots and the graph', (t) => {
+    if (!measured.baselineTimes.length) {
+        t.skip('POLYROOT_BASELINE_SITE not given');
+        return;
+    }
+    // Within the run-to-run noise of one run on this machine (5 %).
+    const ratio = median(measured.windowTimes) / median(measured.baselineTimes);
+    assert.ok(ratio <= 1.05, `now / before ${ratio.toFixed(2)}`);
+});
+
+test('a click on 求める to the roots and the graph painted within 50 ms (median)', () => {
+    const m = median(measured.paintedMs);
+    assert.ok(m <= 50, `median ${m.toFixed(1)} ms`);
+});
+
+test('the exact roots in the page within 2 times native on the same requests', (t) => {
+    if (Number.isNaN(measured.rootsPageRatio)) {
+        t.skip('the roots\' engine tables are not built');
+        return;
+    }
+    assert.ok(measured.rootsPageRatio <= 2, `median request: ratio ${measured.rootsPageRatio.toFixed(2)}`);
+});
+
+// The same module under node 20 (an older V8 than the browser's): at the goal's edge.
+test('the exact roots under node within 2 times native, per request', { todo: 'about 2.0 under node 20, see docs/performance.md' }, (t) => {
+    if (Number.isNaN(measured.rootsRatio)) {
+        t.skip('the roots\' engine tables are not built');
+        return;
+    }
+    assert.ok(measured.rootsRatio <= 2, `median request: ratio ${measured.rootsRatio.toFixed(2)}`);
 });

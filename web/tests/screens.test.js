@@ -124,6 +124,12 @@ describe('every screen', () => {
             await page.locator('#ButtonJikkou').scrollIntoViewIfNeeded();
             await press(page, '#ButtonJikkou', touch);
             assert.equal(await result(page), 'ｘ＝-1.41421');
+            // The roots and the graph under the window fit the width too.
+            await page.waitForSelector('#Roots[data-count="2"]');
+            if (narrow) {
+                const overflow = await page.evaluate(() => document.documentElement.scrollWidth - document.documentElement.clientWidth);
+                assert.equal(overflow, 0, 'no horizontal scrolling with the answers');
+            }
 
             for (const texts of [{ EditA3: 'abc' }, OVERFLOW]) {
                 await typeInto(page, texts, touch);
@@ -266,7 +272,8 @@ describe('screen readers', () => {
                     return r.violations.map((/** @type {any} */ v) => `${v.id}: ${v.nodes.map((/** @type {any} */ n) => n.target.join(' ')).join(', ')}`);
                 });
                 await page.click('#ButtonJikkou');
-                assert.deepEqual(await axe(), [], 'with an answer');
+                await page.waitForSelector('#Roots[data-count]', { state: 'attached' });
+                assert.deepEqual(await axe(), [], 'with an answer, its roots and graph');
                 await page.fill('#EditA1', 'abc');
                 await page.click('#ButtonJikkou');
                 assert.deepEqual(await axe(), [], 'with the error box');
@@ -291,16 +298,34 @@ describe('the answer', () => {
     });
 });
 
+/** The texts of an equation in the boxes. @param {import('playwright-core').Page} page @param {Record<string, string>} texts */
+function fill(page, texts) {
+    return page.evaluate((t) => {
+        for (const [name, text] of Object.entries(t)) /** @type {HTMLInputElement} */ (document.getElementById(name)).value = text;
+    }, texts);
+}
+
 describe('screenshots', () => {
-    test('the narrow form light and dark at device scale 3, the window dark', async () => {
-        for (const [file, options] of /** @type {const} */ ([
-            ['web-phone-light.png', { ...screen(390, 844, 3, true), colorScheme: 'light' }],
-            ['web-phone-dark.png', { ...screen(390, 844, 3, true), colorScheme: 'dark' }],
-            ['web-window-dark.png', { ...screen(1100, 600, 1, false), colorScheme: 'dark' }],
+    test('the page with its roots and graph: the window light and dark, the narrow form light and dark at device scale 3', async () => {
+        const zero = { EditA6: '0', EditA5: '0', EditA4: '0', EditA3: '0', EditA2: '0', EditA1: '0', EditA0: '0' };
+        for (const [file, options, texts] of /** @type {const} */ ([
+            // The defaults: the sign change at 42505 between lobes of -1.9E20 and 3.6E24.
+            ['web-screenshot.png', { ...screen(1100, 1000, 1, false), colorScheme: 'light' }, {}],
+            // x² − 2x + 1 on [−5, 5]: 求める finds nothing, the list and the graph show the touch at 1.
+            ['web-window-dark.png', { ...screen(1100, 1000, 1, false), colorScheme: 'dark' },
+                { ...zero, EditA2: '1', EditA1: '-2', EditA0: '1', EditMin: '-5', EditMax: '5' }],
+            // (x² − 1)(x² − 4) on [−3, 3]: four roots, the one 求める found highlighted.
+            ['web-phone-light.png', { ...screen(390, 844, 3, true), colorScheme: 'light' },
+                { ...zero, EditA4: '1', EditA2: '-5', EditA0: '4', EditMin: '-3', EditMax: '3' }],
+            // (x − 0.1)³ as typed: one real root.
+            ['web-phone-dark.png', { ...screen(390, 844, 3, true), colorScheme: 'dark' },
+                { ...zero, EditA3: '1', EditA2: '-0.3', EditA1: '0.03', EditA0: '-0.001', EditMin: '-1', EditMax: '1' }],
         ])) {
             const { context, page } = await open(options);
+            await fill(page, texts);
             await page.click('#ButtonJikkou');
-            await page.locator('#Window').screenshot({ path: `${OUTPUT}/${file}` });
+            await page.waitForSelector('#Roots[data-count]', { state: 'attached' });
+            await page.locator('main').screenshot({ path: `${OUTPUT}/${file}` });
             assert.ok(fs.statSync(`${OUTPUT}/${file}`).size > 0);
             await context.close();
         }

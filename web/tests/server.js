@@ -26,7 +26,8 @@ const TYPES = {
 /**
  * @param {string} root the site's folder
  * @param {number} [port] 0 picks a free port
- * @param {Record<string, string | Buffer>} [extra] further files by path, for tests, typed by their extension (HTML without one)
+ * @param {Record<string, string | Buffer | { body: string, headers: Record<string, string> }>} [extra] further files by
+ *   path, for tests, typed by their extension (HTML without one), some with headers of their own
  * @returns {Promise<{ url: string, port: number, requests: { path: string, headers: http.IncomingHttpHeaders }[], close(): Promise<void> }>}
  */
 export async function serveSite(root, port = 0, extra = {}) {
@@ -41,7 +42,9 @@ export async function serveSite(root, port = 0, extra = {}) {
         requests.push({ path: url.pathname, headers: req.headers });
         if (Object.hasOwn(extra, url.pathname)) {
             const type = TYPES[/** @type {keyof typeof TYPES} */ (path.extname(url.pathname))] ?? TYPES['.html'];
-            res.writeHead(200, { 'content-type': type }).end(extra[url.pathname]);
+            const file = extra[url.pathname];
+            if (typeof file === 'object' && 'body' in file) res.writeHead(200, { 'content-type': type, ...file.headers }).end(file.body);
+            else res.writeHead(200, { 'content-type': type }).end(file);
             return;
         }
         let file = path.normalize(path.join(root, decodeURIComponent(url.pathname)));

@@ -4,7 +4,7 @@
 
 """Assembles the web edition's site from its parts.
 
-    build_site.py --out SITE --page web/page --engine DIR --formgen form/formgen.py
+    build_site.py --out SITE --page web/page --engine DIR --roots-engine DIR --formgen form/formgen.py
                   --ui window/formmain.ui --placements placements.json --solver solver
                   --font VL-Gothic-Regular.ttf --font-licence FILE --licence LICENSE
                   --icon app/icons/polyroot.xpm [--node node]
@@ -13,7 +13,8 @@ Writes SITE/index.html and its assets: the page's modules and styles, the
 form model generated from the form description (formmain.js, with the
 placements that web/tools/placements_json.cpp computed) and the window's
 controls and positions generated from it into index.html with the style sheet, the engine's
-loader and module (inside the one script), a subset of the font in WOFF2 with its licence, the
+loader and module (inside the one script), the answers' script with the roots' engine, which
+the page loads after its start, a subset of the font in WOFF2 with its licence, the
 icons drawn from the program's icon, and the service worker with the list of
 files it caches and a version that changes with their contents.
 """
@@ -30,8 +31,13 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "app", "icons"))
 from xpm import read_xpm, write_png  # noqa: E402
 
-PAGE_FILES = ["index.html", "style.css", "app.js", "engine.js", "hint.js", "link.js", "model.js", "rules.js",
-              "manifest.webmanifest"]
+PAGE_FILES = ["index.html", "style.css", "app.js", "answers.js", "engine.js", "hint.js", "link.js", "model.js",
+              "roots.js", "rules.js", "scale.js", "manifest.webmanifest"]
+# What the page shows under the window, with the roots' engine: a script of its
+# own that the page loads after its start, and the page's modules it imports.
+ANSWERS_SCRIPT = "answers.js"
+ANSWERS_MODULES = ["answers.js", "roots.js", "rules.js", "scale.js"]
+ANSWERS_STYLE = "answers.css"
 FONT = "fonts/polyroot-gothic.woff2"
 FONT_LICENCE = "fonts/VL-Gothic-LICENSE.txt"
 LICENCE = "LICENSE.txt"
@@ -46,12 +52,15 @@ EXPORT_DECL = re.compile(r"^export\s+(?:async\s+)?(function\*?|class|const|let|v
 EXPORT_DEFAULT = re.compile(r"^export\s+default\s+", re.M)
 
 
-def bundle_modules(sources, entry):
+def bundle_modules(sources, entry, keep_exports=False):
     """One ES module from the page's modules: each keeps its own scope in a
     function, its imports become reads of the modules before it. The page then
     loads one script instead of a chain of them (start-up time). Handles the
     forms the page and emscripten's loader use: named and default imports from
-    './x.js', exported declarations and `export default`."""
+    './x.js', exported declarations and `export default`. With keep_exports the
+    entry's exported declarations stay exports of the bundle (a module that the
+    page imports when it needs it); imports the entry makes at run time
+    (`import('./x.js')`) are left to the browser."""
     order = []
 
     def visit(name, trail):
@@ -75,13 +84,20 @@ def bundle_modules(sources, entry):
         text = IMPORT_NAMED.sub(lambda m: "const {%s} = modules[%r];" % (
             m.group(1).replace(" as ", ": "), m.group(2)), text)
         text = IMPORT_DEFAULT.sub(lambda m: "const %s = modules[%r].default;" % (m.group(1), m.group(2)), text)
-        text = EXPORT_DECL.sub(lambda m: m.group(0)[len("export "):], text)
+        kept = name == entry and keep_exports
+        if not kept:
+            text = EXPORT_DECL.sub(lambda m: m.group(0)[len("export "):], text)
         has_default = EXPORT_DEFAULT.search(text) is not None
         text = EXPORT_DEFAULT.sub("const __default = ", text)
-        if re.search(r"^\s*(import|export)\b", text, re.M):
+        # What is left of imports and exports (a kept entry's exported declarations aside).
+        if re.search(r"^\s*(import\b(?!\s*\()|export\b)", EXPORT_DECL.sub("", text) if kept else text, re.M):
             raise ValueError(f"{name}: an import or export form the bundler does not read")
         members = exported + (["default: __default"] if has_default else [])
-        if name == entry:
+        if kept:
+            if has_default:
+                raise ValueError(f"{name}: the entry of a module bundle exports declarations only")
+            out.append(text)
+        elif name == entry:
             out.append("{\n%s\n}\n" % text)
         else:
             out.append("modules[%r] = (() => {\n%s\nreturn { %s };\n})();\n" % (name, text, ", ".join(members)))
@@ -142,7 +158,8 @@ def write_static_window(args, out, model_json):
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    for name in ("out", "page", "engine", "solver", "formgen", "ui", "placements", "font", "font-licence", "licence", "icon"):
+    for name in ("out", "page", "engine", "roots-engine", "solver", "formgen", "ui", "placements", "font", "font-licence",
+                 "licence", "icon"):
         ap.add_argument("--" + name, required=True)
     ap.add_argument("--python", default=sys.executable, help="the python that has fontTools")
     ap.add_argument("--node", default="node", help="node, for the page's layout rule")
@@ -175,6 +192,15 @@ def main():
     shutil.copyfile(os.path.join(args.page, "stop.svg"), os.path.join(out, "icons", "stop.svg"))
     sources = {name: open(os.path.join(args.page, name), encoding="utf-8").read()
                for name in PAGE_FILES if name.endswith(".js")}
+    answers = {name: sources[name] for name in ANSWERS_MODULES}
+    answers["answers-css.js"] = "export default %s;\n" % json.dumps(
+        open(os.path.join(args.page, ANSWERS_STYLE), encoding="utf-8").read())
+    answers["polyroot-roots-engine.js"] = open(os.path.join(args.roots_engine, "polyroot-roots-engine.js"),
+                                               encoding="utf-8").read()
+    module = open(os.path.join(args.roots_engine, "polyroot-roots-engine.wasm"), "rb").read()
+    answers["polyroot-roots-wasm.js"] = "export default '%s';\n" % base64.b64encode(module).decode("ascii")
+    with open(os.path.join(out, ANSWERS_SCRIPT), "w", encoding="utf-8") as f:
+        f.write(bundle_modules(answers, ANSWERS_SCRIPT, keep_exports=True))
     sources["polyroot-engine.js"] = open(os.path.join(args.engine, "polyroot-engine.js"), encoding="utf-8").read()
     # The module travels inside the script (web/page/engine.js says why).
     module = open(os.path.join(args.engine, "polyroot-engine.wasm"), "rb").read()

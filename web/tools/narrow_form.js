@@ -8,15 +8,13 @@
 // Bands stack in their order; a band's placeholder caption (runs of "□" where
 // the boxes stand) becomes a text beside each box: the equation one row per
 // term ("ｘ⁶ ＋" … "＝ ０"), a band of two boxes one row ("[min] ≦ ｘ ≦ [max]").
-import { escapeHtml } from './static_window.js';
+import { escapeHtml, FRAME } from './markup.js';
 
 /** @typedef {import('../page/rules.js').Control} Control @typedef {import('../page/rules.js').FormModel} FormModel */
 
 const SUPERSCRIPT = '⁰¹²³⁴⁵⁶⁷⁸⁹';
 /** The bands that hold boxes, as one named group each for assistive technology. */
 const GROUP_NAMES = new Map([['PanelShiki', '方程式'], ['PanelHani', '範囲']]);
-/** Where the form turns narrow: below the window's outer width (client area and its 1-px frame). */
-const FRAME = 2;
 /** The smallest touch target (CSS px) and box text that keeps phones from zooming on focus. */
 const TARGET = 44;
 const BOX_FONT = 16;
@@ -125,6 +123,9 @@ export function narrowCss(form, width) {
         '  .Term { display: block; white-space: pre; }',
         `  #${form.name} .Button { min-width: 8rem; min-height: ${TARGET}px; padding: 0 16px; scroll-margin: 8px; }`,
         `  #ErrorBox { max-width: calc(100vw - 16px); max-height: calc(100dvh - 16px); overflow: auto; }`,
+        // The window at the top as before, the answers under it.
+        '  main { padding-block: 0 16px; }',
+        '  #Answers { width: 100% !important; max-width: 36rem; }',
         `  #ErrorBox .buttons button { min-width: ${TARGET * 2}px; min-height: ${TARGET}px; font-size: ${BOX_FONT}px; }`,
         `  #ErrorBox p { font-size: ${BOX_FONT}px; }`,
         ...rows,

@@ -14,14 +14,10 @@ import fs from 'node:fs';
 
 import { fontStack, formModel } from '../page/model.js';
 import { CSS_DPI, formFontPx, layoutForm } from '../page/rules.js';
+import { escapeHtml, FRAME } from './markup.js';
 import { bandAccessibility, narrowAfter, narrowCss } from './narrow_form.js';
 
 /** @typedef {import('../page/rules.js').Control} Control */
-
-/** @param {string} text */
-export function escapeHtml(text) {
-    return text.replace(/[&<>"']/g, (c) => `&#${c.charCodeAt(0)};`);
-}
 
 /**
  * One control's element, its children inside it.
@@ -64,6 +60,8 @@ export function staticWindow(raw) {
         '/* The window at the design text height, generated from the form description. */',
         `#Window { width: ${layout.width}px; }`,
         `#${form.name} { width: ${layout.width}px; height: ${layout.height}px; font-family: ${fontStack(form)}; font-size: ${formFontPx(form.fontPx, CSS_DPI, form.designDpi)}px; }`,
+        // The answers under the window: as wide as it with its frame, the roots in its font.
+        `#Answers { width: ${layout.width + FRAME}px; font-family: ${fontStack(form)}; }`,
         ...form.controls.map((c) => {
             const r = /** @type {import('../page/rules.js').Rect} */ (layout.rects.get(c.name));
             const px = layout.fontPx.get(c.name);

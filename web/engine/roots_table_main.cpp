@@ -1,0 +1,124 @@
+// SPDX-FileCopyrightText: 2026 The polyroot developers
+// SPDX-License-Identifier: MIT
+
+// Runs the shared generated requests of the exact roots (tests/support/
+// roots_requests.h) through the roots' engine's C interface, built natively
+// and with emscripten for node from this one source, so that the outputs can
+// be diffed and the two timed on the very same requests.
+//   roots_engine_table --generate COUNT SEED
+//     one line per request: its nine doubles' bits, then what the page is
+//     given: the count (-1 every x), each root's bits, multiplicity and text,
+//     a digest of the 101-point curve's bits, and the drag texts of three spans
+//   roots_engine_table --time COUNT SEED ROUNDS
+//     every request found once per round, ROUNDS rounds; prints the median,
+//     90th percentile and largest of each request's fastest time in
+//     microseconds (as roots_bench's roots_requests/generated), their sum, and the
+//     fastest round's whole time (as the page's bench times the requests)
+#include <algorithm>
+#include <chrono>
+#include <cinttypes>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "roots_requests.h"
+#include "web/engine/roots_engine.h"
+
+namespace {
+
+std::uint64_t Bits(double d) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &d, sizeof bits);
+    return bits;
+}
+
+std::vector<testing_support::RootsRequest> Requests(unsigned long count, unsigned long long seed) {
+    return testing_support::RootsRequestGenerator(seed, testing_support::RootsFamily::kGenerated).Take(count);
+}
+
+void Load(const testing_support::RootsRequest& r) {
+    double* request = polyroots_request();
+    std::copy(r.a.begin(), r.a.end(), request);
+    request[7] = r.min;
+    request[8] = r.max;
+}
+
+int Generate(unsigned long count, unsigned long long seed) {
+    for (const testing_support::RootsRequest& r : Requests(count, seed)) {
+        Load(r);
+        for (int i = 0; i < 9; ++i) std::printf("%016" PRIx64 " ", Bits(polyroots_request()[i]));
+        const int found = polyroots_find('.');
+        std::printf("| %d", found);
+        const double* x = polyroots_x();
+        const std::int32_t* multiplicities = polyroots_multiplicities();
+        for (int i = 0; i < found; ++i)
+            std::printf(" %016" PRIx64 "*%d", Bits(x[i]), static_cast<int>(multiplicities[i]));
+        std::printf(" |");
+        // The texts, each ended by a line feed, on the request's line.
+        std::string texts(polyroots_texts(), polyroots_texts_length());
+        for (char& c : texts) {
+            if (c == '\n') c = ' ';
+        }
+        std::fwrite(texts.data(), 1, texts.size(), stdout);
+        // FNV-1a of the curve's bits, points and values.
+        std::uint64_t digest = 0xCBF29CE484222325u;
+        if (const double* curve = polyroots_curve(101)) {
+            for (int i = 0; i < 202; ++i) {
+                const std::uint64_t bits = Bits(curve[i]);
+                for (int b = 0; b < 64; b += 8) digest = (digest ^ ((bits >> b) & 0xFF)) * 0x100000001B3u;
+            }
+        }
+        std::printf("| %016" PRIx64 " |", digest);
+        const double spans[][2] = {{0, 0}, {0.25, 0.2501}, {1, 1}};
+        for (const auto& s : spans) {
+            const char* text = polyroots_pick_text(s[0], s[1], ',');
+            std::printf(" %.*s", static_cast<int>(polyroots_pick_length()), text);
+        }
+        std::printf("\n");
+    }
+    return 0;
+}
+
+int Time(unsigned long count, unsigned long long seed, int rounds) {
+    const std::vector<testing_support::RootsRequest> requests = Requests(count, seed);
+    std::vector<double> fastest(requests.size(), std::numeric_limits<double>::infinity());
+    double fastestRound = std::numeric_limits<double>::infinity();
+    for (int round = 0; round < rounds; ++round) {
+        const auto roundStart = std::chrono::steady_clock::now();
+        for (std::size_t i = 0; i < requests.size(); ++i) {
+            Load(requests[i]);
+            const auto start = std::chrono::steady_clock::now();
+            polyroots_find('.');
+            const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
+            fastest[i] = std::min(fastest[i], took.count());
+        }
+        const std::chrono::duration<double, std::micro> whole = std::chrono::steady_clock::now() - roundStart;
+        fastestRound = std::min(fastestRound, whole.count());
+    }
+    double total = 0;
+    for (const double t : fastest) total += t;
+    std::sort(fastest.begin(), fastest.end());
+    std::printf("median %.2f p90 %.2f max %.2f sum %.1f round %.1f\n", fastest[fastest.size() / 2],
+                fastest[fastest.size() * 9 / 10], fastest.back(), total, fastestRound);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 4 && std::strcmp(argv[1], "--generate") == 0) {
+        return Generate(std::strtoul(argv[2], nullptr, 10), std::strtoull(argv[3], nullptr, 0));
+    }
+    if (argc == 5 && std::strcmp(argv[1], "--time") == 0) {
+        const unsigned long count = std::strtoul(argv[2], nullptr, 10);
+        const int rounds = std::atoi(argv[4]);
+        if (count == 0 || rounds <= 0) return 2;
+        return Time(count, std::strtoull(argv[3], nullptr, 0), rounds);
+    }
+    std::fprintf(stderr, "usage: %s --generate COUNT SEED | --time COUNT SEED ROUNDS\n", argv[0]);
+    return 2;
+}

@@ -1,0 +1,70 @@
+// SPDX-FileCopyrightText: 2026 The polyroot developers
+// SPDX-License-Identifier: MIT
+
+// @ts-check
+// What the page shows under the window: every real root of the answered
+// equation, exactly, p over its interval and the texts a drag on the graph
+// types. Its own WebAssembly module (web/engine/roots_engine.h) in a script
+// of its own, which the page loads once it is up: its size costs the start nothing.
+import createRootsEngine from './polyroot-roots-engine.js';
+import moduleBase64 from './polyroot-roots-wasm.js';
+import { bytesFromBase64 } from './rules.js';
+
+/**
+ * @typedef {{ x: number, multiplicity: number, text: string }} Root
+ *   text: the result text ("ｘ＝1.41421"), the engine's FormatRoot
+ * @typedef {{ every: boolean, roots: Root[] }} RootsAnswer
+ *   every: the zero polynomial on a non-empty interval, where every x is a root
+ * @typedef {{ x: Float64Array, y: Float64Array }} Curve
+ * @typedef {{ find(nine: ArrayLike<number>, separator: string): RootsAnswer, curve(n: number): Curve | null,
+ *             pickText(tLo: number, tHi: number, separator: string): string }} Roots
+ * find(): the equation (A0 ... A6, min, max) the others then draw from, and its roots.
+ * curve(n): p over [min, max] at n points from min to max (an overflow as an infinity); null when min > max.
+ * pickText(): the shortest box text read between the points at fractions tLo and tHi of [min, max].
+ */
+
+/** @returns {Promise<Roots>} */
+export async function loadRoots() {
+    const module = await WebAssembly.compile(bytesFromBase64(moduleBase64));
+    /** @type {any} */
+    const m = await new Promise((resolve, reject) => {
+        createRootsEngine({
+            /** @param {WebAssembly.Imports} imports @param {(instance: WebAssembly.Instance) => void} receive */
+            instantiateWasm(imports, receive) {
+                WebAssembly.instantiate(module, imports).then(receive, reject);
+                return {};
+            },
+        }).then(resolve, reject);
+    });
+    const decoder = new TextDecoder();
+    return {
+        find(nine, separator) {
+            if (nine.length !== 9) throw new Error('nine numbers expected');
+            /** @type {Float64Array} */ (m.HEAPF64).set(nine, m._polyroots_request() >> 3);
+            const count = m._polyroots_find(separator.charCodeAt(0));
+            const textAt = m._polyroots_texts();
+            const text = decoder.decode(m.HEAPU8.subarray(textAt, textAt + m._polyroots_texts_length()));
+            if (count === -2) throw new Error(text);
+            if (count < 0) return { every: true, roots: [] };
+            const xAt = m._polyroots_x() >> 3;
+            const mAt = m._polyroots_multiplicities() >> 2;
+            const texts = text.split('\n');
+            /** @type {Root[]} */
+            const roots = [];
+            for (let i = 0; i < count; ++i) {
+                roots.push({ x: m.HEAPF64[xAt + i], multiplicity: m.HEAP32[mAt + i], text: texts[i] });
+            }
+            return { every: false, roots };
+        },
+        curve(n) {
+            const at = m._polyroots_curve(n) >> 3;
+            if (at === 0) return null;
+            const heap = /** @type {Float64Array} */ (m.HEAPF64);
+            return { x: heap.slice(at, at + n), y: heap.slice(at + n, at + 2 * n) };
+        },
+        pickText(tLo, tHi, separator) {
+            const at = m._polyroots_pick_text(tLo, tHi, separator.charCodeAt(0));
+            return decoder.decode(m.HEAPU8.subarray(at, at + m._polyroots_pick_length()));
+        },
+    };
+}
