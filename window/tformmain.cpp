@@ -37,7 +37,7 @@ void TFormMain::ButtonJikkouClick() {
         EditA0->text().toStdString(), EditA1->text().toStdString(),  EditA2->text().toStdString(),
         EditA3->text().toStdString(), EditA4->text().toStdString(),  EditA5->text().toStdString(),
         EditA6->text().toStdString(), EditMin->text().toStdString(), EditMax->text().toStdString()};
-    PanelKekka->setText(QString::fromStdString(Equation.Solve(texts, formkit::DecimalSeparator())));
+    PanelKekka->announce(QString::fromStdString(Equation.Solve(texts, formkit::DecimalSeparator())));
 }
 
 void TFormMain::ButtonCloseClick() { close(); }

@@ -24,8 +24,9 @@ public:
     // The coefficient set A0..A6 with the evaluation and the root search.
     solver::Solver Equation;
 
-    // Solves for the nine texts and shows the outcome in PanelKekka. Throws
-    // solver::EConvertError or solver::EOverflow, leaving PanelKekka as it was.
+    // Solves for the nine texts and shows the outcome in PanelKekka, announced to
+    // assistive technology once per answer. Throws solver::EConvertError or
+    // solver::EOverflow, leaving PanelKekka as it was and announcing nothing.
     void ButtonJikkouClick();
     void ButtonCloseClick();
 };

@@ -43,6 +43,11 @@ const Placement kDesign[] = {
     {"EditMax", 515, 15, 100, 23},   {"ButtonJikkou", 451, 8, 81, 37},   {"ButtonClose", 461, 17, 75, 25},
 };
 
+// Waits up to 5 s for the keyboard focus to reach w.
+bool FocusReaches(const QWidget* w) {
+    return QTest::qWaitFor([w] { return QApplication::focusWidget() == w; });
+}
+
 // Rounds n * num / den to the nearest integer, halves away from zero.
 int Scale(int n, int num, int den) { return static_cast<int>(std::lround(double(n) * num / den)); }
 
@@ -353,13 +358,13 @@ private slots:
     void firstActivationFocusesEditA6WithItsTextSelected() {
         form_->EditA6->setText(QStringLiteral("123"));
         showActive();
-        QTRY_COMPARE(QApplication::focusWidget(), form_->EditA6);
+        QVERIFY(FocusReaches(form_->EditA6));
         QCOMPARE(form_->EditA6->selectedText(), QStringLiteral("123"));
     }
 
     void tabAndShiftTabWalkTheFocusOrder() {
         showActive();
-        QTRY_COMPARE(QApplication::focusWidget(), form_->EditA6);
+        QVERIFY(FocusReaches(form_->EditA6));
         const QList<QWidget*> order = {form_->EditA6,  form_->EditA5,       form_->EditA4,     form_->EditA3,
                                        form_->EditA2,  form_->EditA1,       form_->EditA0,     form_->EditMin,
                                        form_->EditMax, form_->ButtonJikkou, form_->ButtonClose};
@@ -375,7 +380,7 @@ private slots:
 
     void keyboardEntrySelectsAllAndAClickPlacesTheCaret() {
         showActive();
-        QTRY_COMPARE(QApplication::focusWidget(), form_->EditA6);
+        QVERIFY(FocusReaches(form_->EditA6));
         for (int i = 0; i < 3; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), form_->EditA3);
         QCOMPARE(form_->EditA3->selectedText(), QStringLiteral("2.58E6"));
@@ -388,7 +393,7 @@ private slots:
 
     void enterInABoxAndEscDoNothing() {
         showActive();
-        QTRY_COMPARE(QApplication::focusWidget(), form_->EditA6);
+        QVERIFY(FocusReaches(form_->EditA6));
         QTest::keyClick(form_->EditA6, Qt::Key_Return);
         QTest::keyClick(form_->EditA6, Qt::Key_Enter);
         QTest::keyClick(form_->EditA6, Qt::Key_Escape);
@@ -399,7 +404,7 @@ private slots:
 
     void enterOrSpaceClickOnlyTheFocusedButtonDrawnAsDefault() {
         showActive();
-        QTRY_COMPARE(QApplication::focusWidget(), form_->EditA6);
+        QVERIFY(FocusReaches(form_->EditA6));
         QVERIFY(!form_->ButtonJikkou->isDefault());
         form_->ButtonJikkou->setFocus(Qt::TabFocusReason);
         QVERIFY(form_->ButtonJikkou->isDefault());
@@ -480,8 +485,8 @@ private slots:
         QTest::mouseMove(button, QPoint(10, 10));
         QTest::qWait(250);
         QVERIFY2(!showing(), "shown before the 500 ms wait");
-        QTRY_VERIFY_WITH_TIMEOUT(showing(), 2000);
-        QTRY_VERIFY_WITH_TIMEOUT(!showing(), 5000);  // hidden after its 2.5 s
+        QVERIFY(QTest::qWaitFor([&] { return showing(); }, 2000));
+        QVERIFY(QTest::qWaitFor([&] { return !showing(); }, 5000));  // hidden after its 2.5 s
 
         // Not again while the pointer stays over the button...
         QTest::mouseMove(button, QPoint(20, 12));
@@ -490,18 +495,18 @@ private slots:
         // ...but again after leaving and coming back; then a key hides it.
         QTest::mouseMove(form_->PanelTitle, QPoint(5, 5));
         QTest::mouseMove(button, QPoint(10, 10));
-        QTRY_VERIFY_WITH_TIMEOUT(showing(), 2000);
+        QVERIFY(QTest::qWaitFor([&] { return showing(); }, 2000));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Shift);
-        QTRY_VERIFY_WITH_TIMEOUT(!showing(), 1000);
+        QVERIFY(QTest::qWaitFor([&] { return !showing(); }, 1000));
         QTest::qWait(900);
         QVERIFY(!showing());
 
         // A mouse button hides it too; other controls show no tooltip.
         QTest::mouseMove(form_->PanelTitle, QPoint(5, 5));
         QTest::mouseMove(button, QPoint(10, 10));
-        QTRY_VERIFY_WITH_TIMEOUT(showing(), 2000);
+        QVERIFY(QTest::qWaitFor([&] { return showing(); }, 2000));
         QTest::mousePress(button, Qt::RightButton, {}, QPoint(10, 10));
-        QTRY_VERIFY_WITH_TIMEOUT(!showing(), 1000);
+        QVERIFY(QTest::qWaitFor([&] { return !showing(); }, 1000));
         QTest::mouseRelease(button, Qt::RightButton, {}, QPoint(10, 10));
     }
 
@@ -525,6 +530,37 @@ private slots:
         QVERIFY(form_->PanelKekka->accessibleName().isEmpty());
         QCOMPARE(band->text(QAccessible::Name), QStringLiteral("ｘ＝42505.27551"));
     }
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // Each answer is spoken once, the same answer again too; the error box
+    // speaks for itself, so an error announces nothing.
+    void eachAnswerIsAnnouncedPolitelyOnceAndAnErrorIsNot() {
+        static QStringList spoken;
+        static QList<QAccessible::AnnouncementPoliteness> politeness;
+        spoken.clear();
+        politeness.clear();
+        const QAccessible::UpdateHandler before = QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
+            if (event->type() != QAccessible::Announcement) return;
+            const auto* a = static_cast<QAccessibleAnnouncementEvent*>(event);
+            spoken << a->message();
+            politeness << a->politeness();
+        });
+        CapturedErrors errors;
+        showActive();
+        QTest::mouseClick(form_->ButtonJikkou, Qt::LeftButton);
+        QTest::mouseClick(form_->ButtonJikkou, Qt::LeftButton);
+        form_->EditA3->setText(QStringLiteral("abc"));
+        QTest::mouseClick(form_->ButtonJikkou, Qt::LeftButton);
+        form_->EditA3->setText(QStringLiteral("2.58E6"));
+        form_->EditMin->setText(QStringLiteral("50000"));
+        QTest::mouseClick(form_->ButtonJikkou, Qt::LeftButton);
+        QAccessible::installUpdateHandler(before);
+        QCOMPARE(errors.count, 1);
+        QCOMPARE(spoken, QStringList({QStringLiteral("ｘ＝42505.27551"), QStringLiteral("ｘ＝42505.27551"),
+                                      QStringLiteral("見つかりませんでした")}));
+        for (const auto p : politeness) QCOMPARE(p, QAccessible::AnnouncementPoliteness::Polite);
+    }
+#endif
 };
 
 int main(int argc, char* argv[]) {

@@ -4,6 +4,7 @@
 #include "window/formkit/panel.h"
 
 #include <qdrawutil.h>
+#include <QAccessible>
 #include <QPainter>
 #include <QPalette>
 #include <QtGlobal>
@@ -21,6 +22,15 @@ Panel::Panel(QWidget* parent) : QLabel(parent) {
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button);
     setFocusPolicy(Qt::NoFocus);
+}
+
+void Panel::announce(const QString& text) {
+    setText(text);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent event(this, text);
+    event.setPoliteness(QAccessible::AnnouncementPoliteness::Polite);
+    QAccessible::updateAccessibility(&event);
+#endif
 }
 
 // The pixels of qDrawShadePanel() for a raised one-pixel panel (what a

@@ -15,6 +15,11 @@ class Panel : public QLabel {
 public:
     explicit Panel(QWidget* parent = nullptr);
 
+    // Shows text and asks assistive technology to speak it politely, also when
+    // it is the text already shown (a caption that does not change is not
+    // announced by itself). Where Qt is older than 6.8 only the text changes.
+    void announce(const QString& text);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 };
