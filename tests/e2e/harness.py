@@ -17,6 +17,14 @@ class Failure(Exception):
     pass
 
 
+# Roles by AT-SPI's own constants: their display names differ between releases
+# ("push button" on Debian 12, "button" on 13).
+BUTTON = pyatspi.ROLE_PUSH_BUTTON
+LABEL = pyatspi.ROLE_LABEL
+TEXT = pyatspi.ROLE_TEXT
+ALERT = pyatspi.ROLE_ALERT
+
+
 def wait_for(what, predicate, timeout=10.0, interval=0.05):
     """Polls `predicate` until it returns something truthy, which it returns."""
     deadline = time.monotonic() + timeout
@@ -66,7 +74,7 @@ class Program:
 
     # --- reading ---------------------------------------------------------
     def nodes(self, role=None):
-        return [n for n in walk(self.app) if role is None or n.getRoleName() == role]
+        return [n for n in walk(self.app) if role is None or n.getRole() == role]
 
     def by_name(self, role, name):
         found = [n for n in self.nodes(role) if n.name == name]
@@ -78,7 +86,7 @@ class Program:
 
     def result(self):
         """The result band's caption: the label that shows an outcome."""
-        for n in self.nodes("label"):
+        for n in self.nodes(LABEL):
             if n.name.startswith("ｘ＝") or n.name == "見つかりませんでした":
                 return n.name
         return ""
@@ -95,7 +103,7 @@ class Program:
 
     def alert(self):
         for n in walk(self.app):
-            if n.getRoleName() == "alert":
+            if n.getRole() == ALERT:
                 return n
         return None
 
@@ -115,6 +123,30 @@ class Program:
     def type(self, text):
         x("xdotool", "type", "--delay", "20", "--", text)
 
+    # --- listening ----------------------------------------------------------
+    def listen_for_announcements(self):
+        """From now on, collects what the program asks screen readers to say
+        (AT-SPI's object:announcement) into self.announced; pump() delivers."""
+        self.announced = []
+
+        def heard(event):
+            if event.host_application is not None and event.host_application.name == self.name:
+                self.announced.append(event.any_data)
+
+        pyatspi.Registry.registerEventListener(heard, "object:announcement")
+
+    def pump(self, seconds=0.0):
+        """Delivers the events that arrived, for at least `seconds`."""
+        from gi.repository import GLib
+        context = GLib.MainContext.default()
+        deadline = time.monotonic() + seconds
+        while True:
+            while context.iteration(False):
+                pass
+            if time.monotonic() >= deadline:
+                return
+            time.sleep(0.02)
+
     def exit_code(self, timeout=10.0):
         try:
             return self.process.wait(timeout)
@@ -125,6 +157,75 @@ class Program:
         if self.process.poll() is None:
             self.process.kill()
             self.process.wait()
+
+
+class XTest:
+    """Keys, texts and clicks sent over one X connection by the XTEST extension,
+    as xdotool sends them, without a process per action (a process costs about
+    20 ms: the monkey's thousands of actions would take minutes)."""
+
+    def __init__(self):
+        from Xlib import XK, X, display
+        from Xlib.ext import xtest
+        self._X, self._XK, self._xtest = X, XK, xtest
+        self.display = display.Display()
+        self.root = self.display.screen().root
+        self._client_list = self.display.intern_atom("_NET_CLIENT_LIST")
+        self._active = self.display.intern_atom("_NET_ACTIVE_WINDOW")
+        self._shift = self.display.keysym_to_keycode(XK.string_to_keysym("Shift_L"))
+
+    def _fake(self, kind, detail):
+        self._xtest.fake_input(self.display, kind, detail)
+
+    def _stroke(self, keysym, modifiers=()):
+        """One key with modifiers held; shift where the keysym is on the key's second level."""
+        code = self.display.keysym_to_keycode(keysym)
+        if not code:
+            raise Failure(f"no key gives keysym {keysym:#x}")
+        held = [self.display.keysym_to_keycode(self._XK.string_to_keysym(m)) for m in modifiers]
+        if self.display.keycode_to_keysym(code, 0) != keysym:
+            held.append(self._shift)
+        for m in held:
+            self._fake(self._X.KeyPress, m)
+        self._fake(self._X.KeyPress, code)
+        self._fake(self._X.KeyRelease, code)
+        for m in reversed(held):
+            self._fake(self._X.KeyRelease, m)
+
+    def key(self, name):
+        """An xdotool key name: Tab, shift+Tab, ctrl+a, Return, space, BackSpace ..."""
+        *mods, last = name.split("+")
+        names = {"ctrl": "Control_L", "shift": "Shift_L", "alt": "Alt_L"}
+        keysym = self._XK.string_to_keysym(last)
+        if not keysym:
+            raise Failure(f"no keysym {last!r}")
+        self._stroke(keysym, [names[m] for m in mods])
+        self.display.sync()
+
+    def type(self, text):
+        for ch in text:
+            keysym = self._XK.string_to_keysym(ch) or self._XK.string_to_keysym(
+                {" ": "space", "-": "minus", ".": "period", ",": "comma", "+": "plus"}.get(ch, ""))
+            if not keysym:
+                raise Failure(f"cannot type {ch!r}")
+            self._stroke(keysym)
+        self.display.sync()
+
+    def click(self, cx, cy):
+        self._xtest.fake_input(self.display, self._X.MotionNotify, x=cx, y=cy)
+        self._fake(self._X.ButtonPress, 1)
+        self._fake(self._X.ButtonRelease, 1)
+        self.display.sync()
+
+    def clients(self):
+        """The windows the window manager manages now (_NET_CLIENT_LIST)."""
+        prop = self.root.get_full_property(self._client_list, self._X.AnyPropertyType)
+        return list(prop.value) if prop else []
+
+    def active(self):
+        """The window the window manager made active (_NET_ACTIVE_WINDOW)."""
+        prop = self.root.get_full_property(self._active, self._X.AnyPropertyType)
+        return prop.value[0] if prop and len(prop.value) else None
 
 
 def expect(condition, message):

@@ -3,9 +3,13 @@
 
 """The program as a person uses it, in a real X server with a window manager."""
 
+import os
+import random
 import subprocess
+import time
 
-from harness import Failure, expect, run, wait_for, x
+import pyatspi
+from harness import ALERT, BUTTON, LABEL, TEXT, Failure, XTest, expect, run, wait_for, walk, x
 
 OUTCOME_DEFAULTS = "ｘ＝42505.27551"
 
@@ -19,11 +23,11 @@ def solve_typed_equation(p):
         p.type(text)
         p.keys("Tab")
     expect(p.focused().name == "求める", "Tab after the last box goes to the solve button")
-    p.click("push button", "求める")
+    p.click(BUTTON, "求める")
     wait_for("the first root", lambda: p.result() == "ｘ＝-1.41421")
-    p.click("push button", "求める")
+    p.click(BUTTON, "求める")
     wait_for("the second root", lambda: p.result() == "ｘ＝-1.41421")
-    p.click("push button", "終了")
+    p.click(BUTTON, "終了")
     expect(p.exit_code() == 0, "exit code 0 after 終了")
 
 
@@ -76,9 +80,9 @@ def scaled_at_144_dpi(p):
     width = int(info.split("Width:")[1].split()[0])
     height = int(info.split("Height:")[1].split()[0])
     expect((width, height) == (1503, 676), f"client area {width}x{height} at 144 dpi")
-    p.click("push button", "求める")
+    p.click(BUTTON, "求める")
     wait_for("the default root", lambda: p.result() == OUTCOME_DEFAULTS)
-    p.click("push button", "終了")
+    p.click(BUTTON, "終了")
     expect(p.exit_code() == 0, "exit code 0")
 
 
@@ -94,22 +98,22 @@ def error_box_then_solve_again(p):
     p.keys("Tab", "Tab", "Tab")
     expect(p.focused().name == "x³ の係数", "three Tabs reach the x^3 box")
     p.type("abc")
-    p.click("push button", "求める")
+    p.click(BUTTON, "求める")
     alert = wait_for("the error box", p.alert)
     expect(alert.name == "polyroot", f"error box captioned {alert.name!r}")
-    labels = [n.name for n in p.nodes("label") if "浮動小数点数" in n.name]
+    labels = [n.name for n in p.nodes(LABEL) if "浮動小数点数" in n.name]
     expect("'abc' は浮動小数点数ではありません." in labels, f"error box says {labels}")
     expect(p.result() == "", "the result band stays empty")
     p.keys("Return")  # OK
     wait_for("the error box to close", lambda: p.alert() is None)
     # The click gave the button the focus; it is there again after the box.
     wait_for("the focus back in the window", lambda: p.focused() is not None and p.focused().name == "求める")
-    p.click("text", "x³ の係数")
+    p.click(TEXT, "x³ の係数")
     p.keys("ctrl+a")
     p.type("2.58E6")
-    p.click("push button", "求める")
+    p.click(BUTTON, "求める")
     wait_for("the default root", lambda: p.result() == OUTCOME_DEFAULTS)
-    p.click("push button", "終了")
+    p.click(BUTTON, "終了")
     expect(p.exit_code() == 0, "exit code 0")
 
 
@@ -124,6 +128,27 @@ def alt_f4_ends_the_program(p):
     expect(p.exit_code() == 0, "exit code 0 after Alt+F4")
 
 
+def each_answer_is_announced(p):
+    # What a screen reader is told: the result band's text once per 求める, the
+    # same answer again too, and nothing for an error (its box speaks).
+    p.listen_for_announcements()
+    p.click(BUTTON, "求める")
+    wait_for("the default root", lambda: p.result() == OUTCOME_DEFAULTS)
+    p.click(BUTTON, "求める")
+    wait_for("two announcements", lambda: p.pump() or len(p.announced) >= 2)
+    p.click(TEXT, "x³ の係数")
+    p.keys("ctrl+a")
+    p.type("abc")
+    p.click(BUTTON, "求める")
+    wait_for("the error box", p.alert)
+    p.keys("Return")
+    wait_for("the error box to close", lambda: p.alert() is None)
+    p.pump(1.0)
+    expect(p.announced == [OUTCOME_DEFAULTS, OUTCOME_DEFAULTS], f"announced {p.announced}")
+    p.click(BUTTON, "終了")
+    expect(p.exit_code() == 0, "exit code 0")
+
+
 MONKEY_TEXTS = ["0", "1", "-2", "3.5", "1E400", "1E4933", "1E5000", "1E-400", "abc", "", " 12 ", "-", ".", "1e",
                 "99999999999999999999", "2E11", "-2E22", "1,5", "+.E", "1E308", "-1E308", "7", "0.000001", "1E18"]
 MONKEY_NUMBERS = ["0", "1", "-1", "2", "-2", "3", "-3", "0.5", "1E60", "-1E200", "1E-3", "10"]
@@ -131,86 +156,146 @@ MONKEY_KEYS = ["Tab", "shift+Tab", "Return", "space", "Escape", "BackSpace", "De
                "Left", "Right"]
 
 
-def _error_box(p):
-    out = subprocess.run(["xdotool", "search", "--all", "--onlyvisible", "--pid", str(p.process.pid),
-                          "--name", "^polyroot$"], capture_output=True, text=True).stdout.split()
-    return out[0] if out else None
+def _check_error_box(p, xt, seen, windows):
+    """Reads each error box that the window manager shows and closes it with
+    Return; a box already closing (an action's Escape or space) is let go. Two
+    clicks that reach the program before its first box shows give two boxes,
+    the second over the first."""
+    def top_box():
+        clients = xt.clients()
+        if len(clients) <= windows:
+            return "gone"
+        # The newest box, once the window manager has made it active and Qt has
+        # given its OK the focus: before, a key would go to a window it blocks.
+        if xt.active() != clients[-1]:
+            return None
+        for alert in p.app:
+            if alert is not None and alert.getRole() == ALERT:
+                ok = [n for n in walk(alert) if n.getRole() == BUTTON]
+                if ok and ok[0].getState().contains(pyatspi.STATE_FOCUSED):
+                    return alert
+        return None
 
-
-def _check_error_box(p, seen):
-    alert = wait_for("the error box on the accessibility bus", p.alert)
-    messages = [n.name for n in walk_labels(alert)]
-    ok = [m for m in messages if m == "浮動小数点数のオーバーフロー."
-          or (m.startswith("'") and m.endswith("' は浮動小数点数ではありません."))]
-    expect(ok, f"unexpected error box text {messages}")
-    kind = "overflow" if ok[0] == "浮動小数点数のオーバーフロー." else "conversion"
-    seen[kind] = seen.get(kind, 0) + 1
-    p.keys("Return")
-    wait_for("the error box to close", lambda: _error_box(p) is None)
+    while True:
+        alert = wait_for("an error box with the focus on OK", top_box)
+        if alert == "gone":
+            return
+        messages = [n.name for n in walk_labels(alert)]
+        ok = [m for m in messages if m == "浮動小数点数のオーバーフロー."
+              or (m.startswith("'") and m.endswith("' は浮動小数点数ではありません."))]
+        expect(ok, f"unexpected error box text {messages}")
+        kind = "overflow" if ok[0] == "浮動小数点数のオーバーフロー." else "conversion"
+        seen[kind] = seen.get(kind, 0) + 1
+        # Closed when its window is gone: a second error's box may take its place.
+        box = xt.clients()[-1]
+        for attempt in range(3):
+            xt.key("Return")
+            try:
+                wait_for("the error box to close", lambda: box not in xt.clients(), timeout=3)
+                break
+            except Failure:
+                # Seen once in many runs: a Return that reached the box before it could take it.
+                print(f"monkey: error box {box} still open 3 s after Return {attempt + 1}", flush=True)
+        else:
+            raise Failure(f"the error box {box} stayed open after three Returns")
 
 
 def walk_labels(node):
-    from harness import walk
-    return [n for n in walk(node) if n.getRoleName() == "label"]
+    return [n for n in walk(node) if n.getRole() == LABEL]
 
 
-def monkey(p, actions=2000, seed=1215):
-    """Random keys, texts and clicks; errors are dismissed as they come."""
-    import random
+def monkey(p):
+    """Random keys, texts and clicks; errors are dismissed as they come.
+
+    Input goes by XTEST over one X connection and the error box is seen in the
+    window manager's client list, so that it ends within a minute, loaded or
+    not. A seed of its own each run, printed: POLYROOT_MONKEY_SEED replays a
+    run and POLYROOT_MONKEY_ACTIONS makes a longer soak."""
+    seed = int(os.environ.get("POLYROOT_MONKEY_SEED") or random.SystemRandom().randrange(2**32))
+    actions = int(os.environ.get("POLYROOT_MONKEY_ACTIONS") or 2000)
+    print(f"monkey: seed {seed}, {actions} actions (replay: POLYROOT_MONKEY_SEED={seed})", flush=True)
     rng = random.Random(seed)
-    info = x("xwininfo", "-id", p.window)
-    left = int(info.split("Absolute upper-left X:")[1].split()[0])
-    top = int(info.split("Absolute upper-left Y:")[1].split()[0])
-    close = wait_for("終了", lambda: p.by_name("push button", "終了")).queryComponent().getExtents(0)
-    solve = wait_for("求める", lambda: p.by_name("push button", "求める"))
-    sx, sy = p.centre_of(solve)
-    ax, ay = p.centre_of(wait_for("EditA6", lambda: p.by_name("text", "x⁶ の係数")))
+    started = time.monotonic()
+    xt = XTest()
+
+    def look():
+        """Where the window's parts are, and how many windows it has without a box."""
+        info = x("xwininfo", "-id", p.window)
+        left = int(info.split("Absolute upper-left X:")[1].split()[0])
+        top = int(info.split("Absolute upper-left Y:")[1].split()[0])
+        close_node = wait_for("終了", lambda: p.by_name(BUTTON, "終了"))
+        solve = p.centre_of(wait_for("求める", lambda: p.by_name(BUTTON, "求める")))
+        first_box = p.centre_of(wait_for("EditA6", lambda: p.by_name(TEXT, "x⁶ の係数")))
+        return left, top, close_node, close_node.queryComponent().getExtents(0), solve, first_box, len(xt.clients())
+
+    left, top, close_node, close, solve, first_box, windows = look()
     seen = {}
     outcomes = set()
+    restarts = 0
+    last_press = -100
+
+    def box_open():
+        return len(xt.clients()) > windows
+
     for i in range(actions):
+        if box_open():  # one a solve opened after the last look
+            _check_error_box(p, xt, seen, windows)
         kind = rng.random()
+        presses = False  # whether the action can press a focused button
         if kind < 0.05:
             # Nine numbers from the first box on, so that some solves succeed.
-            x("xdotool", "mousemove", str(ax), str(ay), "click", "1")
+            xt.click(*first_box)
             for _ in range(9):
-                p.keys("ctrl+a")
-                p.type(rng.choice(MONKEY_NUMBERS))
-                p.keys("Tab")
+                xt.key("ctrl+a")
+                xt.type(rng.choice(MONKEY_NUMBERS))
+                xt.key("Tab")
         elif kind < 0.35:
             text = rng.choice(MONKEY_TEXTS)
-            if " " in text:
-                focused = p.focused()
-                if focused is not None and focused.name == "終了":
-                    continue  # a space would press it
+            presses = " " in text
+            if presses and close_node.getState().contains(pyatspi.STATE_FOCUSED):
+                continue  # a space would press 終了
+            # Half the time the box's text is replaced, so that solves can succeed.
             if rng.random() < 0.5:
-                p.keys("ctrl+a")  # replace the box's text, so that solves can succeed
-            p.type(text)
+                xt.key("ctrl+a")
+            xt.type(text)
         elif kind < 0.65:
             key = rng.choice(MONKEY_KEYS)
-            if key in ("Return", "space"):
-                focused = p.focused()
-                if focused is not None and focused.name == "終了":
-                    continue  # that would end the run early
-            p.keys(key)
+            presses = key in ("Return", "space")
+            if presses and close_node.getState().contains(pyatspi.STATE_FOCUSED):
+                continue  # that would end the run early
+            xt.key(key)
         elif kind < 0.85:
-            x("xdotool", "mousemove", str(sx), str(sy), "click", "1")
+            xt.click(*solve)
         else:
             while True:
                 cx, cy = left + rng.randrange(980), top + rng.randrange(441)
                 if not (close.x - 4 <= cx <= close.x + close.width + 4 and close.y - 4 <= cy <= close.y + close.height + 4):
                     break
-            x("xdotool", "mousemove", str(cx), str(cy), "click", "1")
-        expect(p.process.poll() is None, f"the program ended after action {i}, exit code {p.process.poll()}")
-        if _error_box(p):
-            _check_error_box(p, seen)
+            xt.click(cx, cy)
+        if presses:
+            last_press = i
+        ended = p.process.poll()
+        if ended == 0 and i - last_press <= 10:
+            # The focus reached 終了 after the check read it (the program had
+            # not yet taken the keys before it): the key pressed it, as it
+            # should. Start again.
+            restarts += 1
+            p.__init__(p.executable)
+            left, top, close_node, close, solve, first_box, windows = look()
+            continue
+        expect(ended is None, f"seed {seed}: the program ended after action {i}, exit code {ended}")
         if i % 50 == 0:
             r = p.result()
-            expect(r == "" or r == "見つかりませんでした" or r.startswith("ｘ＝"), f"result band {r!r}")
+            expect(r == "" or r == "見つかりませんでした" or r.startswith("ｘ＝"), f"seed {seed}, action {i}: result band {r!r}")
             outcomes.add(r)
-    print(f"monkey: {actions} actions, error boxes: {seen}, result band texts seen: {sorted(outcomes)}")
-    expect(seen.get("conversion", 0) > 0, "the monkey never met a conversion error; it proves little")
-    expect(len(outcomes - {""}) > 0, "no solve ever succeeded; it proves little")
-    p.click("push button", "終了")
+    time.sleep(0.5)  # for the last action's answer
+    if box_open():
+        _check_error_box(p, xt, seen, windows)
+    print(f"monkey: {actions} actions in {time.monotonic() - started:.1f} s, error boxes: {seen}, "
+          f"result band texts seen: {sorted(outcomes)}, restarts after 終了: {restarts}")
+    expect(seen.get("conversion", 0) > 0, f"seed {seed}: the monkey never met a conversion error; it proves little")
+    expect(len(outcomes - {""}) > 0, f"seed {seed}: no solve ever succeeded; it proves little")
+    p.click(BUTTON, "終了")
     expect(p.exit_code() == 0, "exit code 0 after 終了")
 
 
@@ -222,5 +307,6 @@ run({
     "close_box_ends_the_program": close_box_ends_the_program,
     "alt_f4_ends_the_program": alt_f4_ends_the_program,
     "monkey": monkey,
+    "each_answer_is_announced": each_answer_is_announced,
     "scaled_at_144_dpi": scaled_at_144_dpi,
 })
