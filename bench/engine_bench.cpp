@@ -57,7 +57,7 @@ void FindRoot(benchmark::State& state) {
     solver::BasicSolver<T> s;
     SetDefaults(s);
     for (auto _ : state) {
-        const std::optional<double> r = s.FindRoot(gLo, gHi);
+        std::optional<double> r = s.FindRoot(gLo, gHi);
         benchmark::DoNotOptimize(r);
     }
 }

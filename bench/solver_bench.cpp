@@ -73,8 +73,8 @@ void BoostBisect(benchmark::State& state) {
         const long double lo = gLo, hi = gHi;
         auto done = [](long double a, long double b) { return b - a < 5e-6L; };
         std::uintmax_t iterations = 200;
-        const auto r = boost::math::tools::bisect(Horner, lo, hi, done, iterations);
-        benchmark::DoNotOptimize(r);
+        auto r = boost::math::tools::bisect(Horner, lo, hi, done, iterations);
+        benchmark::DoNotOptimize(r);  // not const: Google Benchmark 1.9 deprecates that for a pair
     }
 }
 BENCHMARK(BoostBisect);

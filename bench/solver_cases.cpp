@@ -53,7 +53,7 @@ void FindRootDefaults(benchmark::State& state) {
     const auto& a = testing_support::kDefaultCoefficients;
     s.A0 = a[0], s.A1 = a[1], s.A2 = a[2], s.A3 = a[3], s.A4 = a[4], s.A5 = a[5], s.A6 = a[6];
     for (auto _ : state) {
-        const std::optional<double> r = s.FindRoot(gLo, gHi);
+        std::optional<double> r = s.FindRoot(gLo, gHi);
         benchmark::DoNotOptimize(r);
     }
 }

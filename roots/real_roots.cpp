@@ -65,10 +65,11 @@ void Normalize(Dyadic& x) {
         x.exp = 0;
         return;
     }
-    const unsigned zeros = lsb(x.num < 0 ? Integer(-x.num) : x.num);
+    // lsb() gives unsigned in Boost 1.74 and std::size_t in 1.83: both widen.
+    const std::uint64_t zeros = lsb(x.num < 0 ? Integer(-x.num) : x.num);
     if (zeros != 0) {
         x.num >>= zeros;
-        x.exp += zeros;
+        x.exp += static_cast<std::int64_t>(zeros);
     }
 }
 

@@ -7,9 +7,4 @@
 set -eu
 clang_format=$1
 cd "$2"
-if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-    git ls-files -z '*.h' '*.cpp' | xargs -0 "$clang_format" --dry-run --Werror
-else
-    find . -path ./build -prune -o \( -name '*.h' -o -name '*.cpp' \) -print0 |
-        xargs -0 "$clang_format" --dry-run --Werror
-fi
+python3 tests/tree_files.py . .h .cpp | xargs -0 "$clang_format" --dry-run --Werror

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The polyroot developers
 # SPDX-License-Identifier: MIT
-# Installs an arm64 polyroot .deb the way a user of 64-bit ARM Debian 12 would
+# Installs an arm64 polyroot .deb the way a user of 64-bit ARM Debian would
 # (apt-get install, dependencies from the archive) into a fresh arm64 root, and
 # starts the installed program there against an X server of this machine: its
 # window must appear, and it must end with status 0 when closed.
@@ -39,9 +39,11 @@ grep -qx enabled "$binfmt/qemu-aarch64" || { echo "binfmt_misc: qemu-aarch64 is 
 # This machine's Debian archive, as apt sees it (every suite: point releases and security too).
 mapfile -t sources < <(apt-get indextargets --format 'deb $(REPO_URI) $(RELEASE) $(COMPONENT)' \
                          'Created-By: Packages' 'Origin: Debian' | sort -u)
-mirror=$(apt-get indextargets --format '$(REPO_URI)' 'Created-By: Packages' 'Codename: bookworm' \
+# The root is of this machine's release, which the package was built on.
+release=$(. /etc/os-release && echo "$VERSION_CODENAME")
+mirror=$(apt-get indextargets --format '$(REPO_URI)' 'Created-By: Packages' "Codename: $release" \
            'Component: main' 'Origin: Debian' | head -n 1)
-[ -n "$mirror" ] || { echo "no bookworm main in apt's sources" >&2; exit 1; }
+[ -n "$mirror" ] || { echo "no $release main in apt's sources" >&2; exit 1; }
 
 work=$(mktemp -d /var/tmp/polyroot-arm64.XXXXXX)
 root=$work/root
@@ -66,8 +68,8 @@ bind() { mkdir -p "$root$2"; mount "${@:3}" --bind "$1" "$root$2"; mounts+=("$ro
 in_root() { chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 "$@"; }
 
 t0=$(date +%s)
-echo "== debootstrap --foreign --arch=arm64 --variant=minbase bookworm ($mirror)"
-debootstrap --foreign --arch=arm64 --variant=minbase bookworm "$root" "$mirror" >"$work/first.log" 2>&1 \
+echo "== debootstrap --foreign --arch=arm64 --variant=minbase $release ($mirror)"
+debootstrap --foreign --arch=arm64 --variant=minbase "$release" "$root" "$mirror" >"$work/first.log" 2>&1 \
   || { tail -20 "$work/first.log"; exit 1; }
 cp /usr/bin/qemu-aarch64-static "$root/usr/bin/"
 echo "== second stage under qemu-user"

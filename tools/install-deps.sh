@@ -2,7 +2,8 @@
 # SPDX-FileCopyrightText: 2026 The polyroot developers
 # SPDX-License-Identifier: MIT
 
-# Installs what building, running and testing need, from Debian 12's packages.
+# Installs what building, running and testing need, from Debian's packages (12 or 13):
+# every name below exists in both releases.
 # Usage: tools/install-deps.sh [run|test|windows]   (default: test, which includes run and windows)
 # The web tools need the Node.js that web/package.json's "engines" names (Debian 12's
 # nodejs is enough); with "test" the node on PATH is checked against it.
@@ -21,9 +22,10 @@ run_pkgs=(
 port_pkgs=(g++-aarch64-linux-gnu qemu-user-static googletest emscripten nodejs)
 test_pkgs=(
   libgtest-dev libbenchmark-dev libboost-math-dev libboost-dev
-  clang libclang-rt-14-dev  # libFuzzer and the sanitizer runtimes
+  clang libclang-rt-dev     # libFuzzer and the sanitizer runtimes (the default clang's)
   openbox xdotool x11-utils x11-xserver-utils wmctrl imagemagick fonts-dejavu-core
   dbus at-spi2-core python3-pyatspi   # reading the window over AT-SPI
+  python3-xlib              # the end-to-end monkey's input, sent by XTEST without a process per action
   desktop-file-utils appstream dpkg-dev file
   clang-format reuse        # the format and licence checks (ctest -L format)
   lintian devscripts man-db # the package's policy, hardening and manual page checks

@@ -104,9 +104,9 @@ private slots:
             QCOMPARE(form.PanelKekka->text(), QString());
         });
         QTest::mouseClick(form.ButtonJikkou, Qt::LeftButton);
-        QTRY_VERIFY(checked);
-        QTRY_VERIFY(!ShownMessageBox());
-        QTRY_COMPARE(QApplication::activeWindow(), &form);
+        QVERIFY(QTest::qWaitFor([&] { return checked; }));
+        QVERIFY(QTest::qWaitFor([&] { return !ShownMessageBox(); }));
+        QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == &form; }));
         QCOMPARE(form.PanelKekka->text(), QString());
 
         form.EditA3->setText("2.58E6");
@@ -138,7 +138,7 @@ private slots:
         shell::ShowMainWindow(form, shell::ShowRequest::Maximized);
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QVERIFY(form.windowState() & Qt::WindowMaximized);
-        QTRY_VERIFY(form.width() > 980);
+        QVERIFY(QTest::qWaitFor([&] { return form.width() > 980; }));
         const int grown = form.width() - 980;
         for (QWidget* band : {static_cast<QWidget*>(form.PanelTitle), static_cast<QWidget*>(form.PanelKekka)}) {
             QCOMPARE(band->width(), form.width());
@@ -152,13 +152,13 @@ private slots:
     void minimizedWithoutActivationShowsOnlyTheTaskBarEntry() {
         TFormMain form;
         shell::ShowMainWindow(form, shell::ShowRequest::MinimizedWithoutActivation);
-        QTRY_VERIFY(form.isMinimized());
+        QVERIFY(QTest::qWaitFor([&] { return form.isMinimized(); }));
         QVERIFY(!form.isActiveWindow());
         // Restored by the user: shown normally, focus in EditA6.
         form.showNormal();
         form.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&form));
-        QTRY_COMPARE(QApplication::focusWidget(), form.EditA6);
+        QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == form.EditA6; }));
     }
 
     void platformPassesNoShowRequestHere() { QCOMPARE(shell::PlatformShowRequest(), shell::ShowRequest::Normal); }

@@ -33,7 +33,17 @@ for f in usr/bin/polyroot \
   [ -e "$root/$f" ] || fail "package lacks $f"
 done
 desktop-file-validate "$root/usr/share/applications/io.github.polyroot.Polyroot.desktop"
-appstreamcli validate --no-net --pedantic "$root/usr/share/metainfo/io.github.polyroot.Polyroot.metainfo.xml"
+# AppStream 1.0 (Debian 13) warns that the metadata names no homepage: polyroot
+# has none to name. That warning is accepted, and no other.
+metainfo=$root/usr/share/metainfo/io.github.polyroot.Polyroot.metainfo.xml
+homepage_only=0
+if ! appstream_out=$(appstreamcli validate --no-net --pedantic "$metainfo" 2>&1); then
+  echo "$appstream_out"
+  others=$(grep -E '^[EW]: ' <<<"$appstream_out" | grep -vE '^W: [^ ]+: url-homepage-missing$' || true)
+  [ -z "$others" ] && grep -qE '^W: [^ ]+: url-homepage-missing$' <<<"$appstream_out" \
+    || fail "appstreamcli validate: more than the missing homepage"
+  homepage_only=1
+fi
 grep -qx 'Exec=polyroot' "$root/usr/share/applications/io.github.polyroot.Polyroot.desktop"
 grep -qx 'Name\[ja\]=高次方程式の解を求める' "$root/usr/share/applications/io.github.polyroot.Polyroot.desktop"
 file "$root/usr/share/icons/hicolor/32x32/apps/polyroot.png" | grep -q "32 x 32"
@@ -59,7 +69,14 @@ grep -qx 'License: Expat' "$root/$doc/copyright" || fail "copyright names no lic
 # is about lintian, not about the package). Info tags are listed, not fatal.
 lintian_out=$(lintian --info --display-info "$deb" 2>&1 | grep -v 'running with root privileges is not recommended' || true)
 [ -z "$lintian_out" ] || echo "$lintian_out"
-if grep -E '^[EW]: ' <<<"$lintian_out"; then fail "lintian reports errors or warnings"; fi
+findings=$(grep -E '^[EW]: ' <<<"$lintian_out" || true)
+# lintian repeats appstreamcli's verdict as appstream-metadata-validation-failed:
+# accepted only where that verdict was the missing homepage alone (above).
+if [ "$homepage_only" = 1 ]; then
+  findings=$(grep -vx 'W: polyroot: appstream-metadata-validation-failed Problems reported by "appstreamcli validate-tree".' \
+               <<<"$findings" || true)
+fi
+[ -z "$findings" ] || fail "lintian reports errors or warnings: $findings"
 
 if [ "$flags" = hardened ]; then
   # Hardening: the lines that matter say yes. hardening-check exits 1 when any line

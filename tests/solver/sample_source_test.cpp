@@ -30,7 +30,9 @@ TEST(SampleSource, ValueIsTheStateOverTwoToThe32AndStaysBelowOne) {
         const Extended u = SampleSource::next();
         const std::uint64_t wide = (std::uint64_t{start} * 134775813u + 1u) % (std::uint64_t{1} << 32);
         EXPECT_EQ(SampleSeed, wide) << "from " << start;
-        EXPECT_SAME_BITS(u, static_cast<long double>(wide) / 4294967296.0L) << "from " << start;
+        // Times 2^-32 as a double: as exact as dividing by 2^32, which em++ 3.1.69
+        // (LLVM 19) crashes on when it optimises it for WebAssembly's long double.
+        EXPECT_SAME_BITS(u, static_cast<long double>(wide) * static_cast<long double>(0x1p-32)) << "from " << start;
         EXPECT_GE(u, Extended(0));
         EXPECT_LT(u, Extended(1));
     }

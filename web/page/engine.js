@@ -43,8 +43,12 @@ export async function loadEngine() {
             /** @param {WebAssembly.Imports} imports @param {(instance: WebAssembly.Instance) => void} receive */
             instantiateWasm(imports, receive) {
                 // Errors are the promise's: the loader would only log one thrown from here.
+                // Instantiated at once, the exports are returned: emscripten 3.1.69 takes
+                // them from here (3.1.6 from receive); {} says they come later.
                 try {
-                    receive(new WebAssembly.Instance(module, imports));
+                    const instance = new WebAssembly.Instance(module, imports);
+                    receive(instance);
+                    return instance.exports;
                 } catch (e) {
                     if (e instanceof RangeError) WebAssembly.instantiate(module, imports).then(receive, reject);
                     else reject(e);
