@@ -10,24 +10,47 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 fuzz_seconds=${FUZZ_SECONDS:-60}
 
+# Each stage's time, printed as it ends and again together at the end.
+times=()
+stage_start=$(date +%s)
+stage_name=""
+stage() {
+  local now
+  now=$(date +%s)
+  if [ -n "$stage_name" ]; then
+    times+=("$(printf '%-28s %6d s' "$stage_name" $((now - stage_start)))")
+    echo "== $stage_name: $((now - stage_start)) s"
+  fi
+  stage_name=$1
+  stage_start=$now
+  [ -z "$stage_name" ] || echo "== $stage_name"
+}
+summary() {
+  stage ""
+  echo "== stage times"
+  printf '%s\n' "${times[@]}"
+}
+trap 'summary' EXIT
+
+stage "install what is missing"
 bash tools/install-deps.sh test
 
 # Each preset's configure, build and test steps are its workflow (CMakePresets.json).
-echo "== build and test (preset ci)"
+stage "ci"
 cmake --workflow --preset ci
 
 # The solver for other processors, with the cross compiler's own libraries: no
 # foreign architecture is added (tools/build-arm64.sh does that for the program).
-echo "== solver for arm64 under qemu-user (preset aarch64)"
+stage "aarch64"
 cmake --workflow --preset aarch64
 
-echo "== solver for WebAssembly under node (preset wasm)"
+stage "wasm"
 cmake --workflow --preset wasm
 
-echo "== web edition (preset web): the site, the engines compared, the page in Chromium"
+stage "web"
 bash web/tests/run.sh
 
-echo "== Windows program (preset windows): cross-built, tests under Wine"
+stage "windows"
 (
   # A Wine prefix of this run's own, removed at the end.
   WINEPREFIX=$(mktemp -d)/wine
@@ -36,9 +59,9 @@ echo "== Windows program (preset windows): cross-built, tests under Wine"
   cmake --workflow --preset windows
 )
 
-echo "== sanitizers (preset asan)"
+stage "asan"
 cmake --workflow --preset asan
 
-echo "== fuzzing (preset fuzz), ${fuzz_seconds}s a target"
+stage "fuzz, ${fuzz_seconds} s a target"
 cmake --workflow --preset fuzz
 bash fuzz/run.sh build/fuzz "$fuzz_seconds"
