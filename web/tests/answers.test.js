@@ -9,7 +9,7 @@
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 
-import { result, siteAndChromium, waitReady } from './browser.js';
+import { axTree, result, siteAndChromium, waitReady } from './browser.js';
 
 const web = siteAndChromium();
 
@@ -317,27 +317,6 @@ describe('choosing the interval on the graph', () => {
         await context.close();
     });
 });
-
-/**
- * What a screen reader is given (Chromium's accessibility tree): the nodes
- * that are not ignored, with their roles, names and live settings.
- * @param {import('playwright-core').Page} page
- */
-async function axTree(page) {
-    const cdp = await page.context().newCDPSession(page);
-    const { nodes } = /** @type {{ nodes: any[] }} */ (await cdp.send('Accessibility.getFullAXTree'));
-    await cdp.detach();
-    /** @type {Map<string, any>} */
-    const byId = new Map(nodes.map((n) => [n.nodeId, n]));
-    /** @param {any} n @returns {any[]} */
-    const shown = (n) => (n.childIds ?? []).flatMap((/** @type {string} */ id) => {
-        const c = byId.get(id);
-        if (!c) return [];
-        return c.ignored ? shown(c) : [c, ...shown(c)];
-    });
-    const prop = (/** @type {any} */ n, /** @type {string} */ key) => n.properties?.find((/** @type {any} */ p) => p.name === key)?.value?.value;
-    return { visible: nodes.filter((n) => !n.ignored), shown, prop };
-}
 
 describe('for every person', () => {
     for (const [layout, options] of /** @type {const} */ ([['the window', WIDE], ['the narrow form', NARROW]])) {

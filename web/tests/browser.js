@@ -135,3 +135,27 @@ export function activeId(page) {
 export function result(page) {
     return page.evaluate(() => document.getElementById('PanelKekka')?.textContent ?? '');
 }
+
+/**
+ * Chromium's accessibility tree as a screen reader gets it: the nodes that are
+ * not ignored, each with its role, name, live settings and children.
+ * @param {import('playwright-core').Page} page
+ */
+export async function axTree(page) {
+    const cdp = await page.context().newCDPSession(page);
+    const { nodes } = /** @type {{ nodes: any[] }} */ (await cdp.send('Accessibility.getFullAXTree'));
+    await cdp.detach();
+    /** @type {Map<string, any>} */
+    const byId = new Map(nodes.map((n) => [n.nodeId, n]));
+    /** @param {any} n @returns {any[]} the node's children that are not ignored (through ignored ones), in order */
+    const children = (n) => (n.childIds ?? []).flatMap((/** @type {string} */ id) => {
+        const c = byId.get(id);
+        if (!c) return [];
+        return c.ignored ? children(c) : [c];
+    });
+    /** @param {any} n @returns {any[]} all its descendants that are not ignored */
+    const shown = (n) => children(n).flatMap((c) => [c, ...shown(c)]);
+    const prop = (/** @type {any} */ n, /** @type {string} */ key) => n.properties?.find((/** @type {any} */ p) => p.name === key)?.value?.value;
+    const visible = nodes.filter((n) => !n.ignored);
+    return { visible, children, shown, prop };
+}

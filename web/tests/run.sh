@@ -25,12 +25,12 @@ native=${POLYROOT_NATIVE_ENGINE_TABLE:-$root/build/ci/web/engine_table}
 if [ ! -x "$native" ]; then
   cmake --build --preset ci --target engine_table
 fi
-bash web/tests/compare_engines.sh "$native" build/web/web/engine_table_node.js "${POLYROOT_ENGINE_TABLE_COUNT:-100000}" 1
+bash web/tests/compare_engines.sh solve "$native" build/web/web/engine_table_node.js "${POLYROOT_ENGINE_TABLE_COUNT:-100000}" 1
 native_roots=${POLYROOT_NATIVE_ROOTS_ENGINE_TABLE:-$root/build/ci/web/roots_engine_table}
 if [ ! -x "$native_roots" ]; then
   cmake --build --preset ci --target roots_engine_table
 fi
-bash web/tests/compare_roots_engines.sh "$native_roots" build/web/web/roots_engine_table_node.js \
+bash web/tests/compare_engines.sh roots "$native_roots" build/web/web/roots_engine_table_node.js \
   "${POLYROOT_ROOTS_ENGINE_TABLE_COUNT:-2000}" 0x5eed0003
 
 export POLYROOT_SITE=$root/build/web/site POLYROOT_WEB_OUTPUT=$root/build/web/test-output POLYROOT_NATIVE_ENGINE_TABLE=$native \

@@ -11,7 +11,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import { createRequire } from 'node:module';
 
-import { activeId, OUTPUT, result, siteAndChromium, waitReady } from './browser.js';
+import { activeId, axTree, OUTPUT, result, siteAndChromium, waitReady } from './browser.js';
 import { TAB_ORDER } from './design-table.js';
 
 const axeSource = fs.readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
@@ -192,30 +192,6 @@ describe('turning the screen', () => {
         });
     }
 });
-
-/**
- * Chromium's accessibility tree as a screen reader gets it: the nodes that are
- * not ignored, each with its role, name, live settings and children.
- * @param {import('playwright-core').Page} page
- */
-async function axTree(page) {
-    const cdp = await page.context().newCDPSession(page);
-    const { nodes } = /** @type {{ nodes: any[] }} */ (await cdp.send('Accessibility.getFullAXTree'));
-    await cdp.detach();
-    /** @type {Map<string, any>} */
-    const byId = new Map(nodes.map((n) => [n.nodeId, n]));
-    /** @param {any} n @returns {any[]} the node's children that are not ignored (through ignored ones), in order */
-    const children = (n) => (n.childIds ?? []).flatMap((/** @type {string} */ id) => {
-        const c = byId.get(id);
-        if (!c) return [];
-        return c.ignored ? children(c) : [c];
-    });
-    /** @param {any} n @returns {any[]} all its descendants that are not ignored */
-    const shown = (n) => children(n).flatMap((c) => [c, ...shown(c)]);
-    const prop = (/** @type {any} */ n, /** @type {string} */ key) => n.properties?.find((/** @type {any} */ p) => p.name === key)?.value?.value;
-    const visible = nodes.filter((n) => !n.ignored);
-    return { visible, children, shown, prop };
-}
 
 describe('screen readers', () => {
     for (const [layout, options] of /** @type {const} */ ([['the window', screen(1100, 600, 1, false)], ['the narrow form', screen(390, 844, 3, true)]])) {
