@@ -160,7 +160,7 @@ def _check_error_box(p, xt, seen, windows):
     """Reads each error box that the window manager shows and closes it with
     Return; a box already closing (an action's Escape or space) is let go. Two
     clicks that reach the program before its first box shows give two boxes,
-    the second over the first."""
+    the second over the first. Says whether a Return had to go again."""
     def top_box():
         clients = xt.clients()
         if len(clients) <= windows:
@@ -176,10 +176,11 @@ def _check_error_box(p, xt, seen, windows):
                     return alert
         return None
 
+    repeated = False  # whether a Return went twice: a late first one may then have closed the box
     while True:
         alert = wait_for("an error box with the focus on OK", top_box)
         if alert == "gone":
-            return
+            return repeated
         messages = [n.name for n in walk_labels(alert)]
         ok = [m for m in messages if m == "浮動小数点数のオーバーフロー."
               or (m.startswith("'") and m.endswith("' は浮動小数点数ではありません."))]
@@ -187,15 +188,19 @@ def _check_error_box(p, xt, seen, windows):
         kind = "overflow" if ok[0] == "浮動小数点数のオーバーフロー." else "conversion"
         seen[kind] = seen.get(kind, 0) + 1
         # Closed when its window is gone: a second error's box may take its place.
+        # On a loaded machine the program can take seconds; Return goes again
+        # only while the box still holds the focus, so never to the window.
         box = xt.clients()[-1]
         for attempt in range(3):
+            if attempt and (box not in xt.clients() or xt.active() != box):
+                break
             xt.key("Return")
             try:
-                wait_for("the error box to close", lambda: box not in xt.clients(), timeout=3)
+                wait_for("the error box to close", lambda: box not in xt.clients(), timeout=5)
                 break
             except Failure:
-                # Seen once in many runs: a Return that reached the box before it could take it.
-                print(f"monkey: error box {box} still open 3 s after Return {attempt + 1}", flush=True)
+                repeated = True
+                print(f"monkey: error box {box} still open 5 s after Return {attempt + 1}; X focus {xt.display.get_input_focus().focus}, active {xt.active()}, clients {xt.clients()}", flush=True)
         else:
             raise Failure(f"the error box {box} stayed open after three Returns")
 
@@ -238,8 +243,8 @@ def monkey(p):
         return len(xt.clients()) > windows
 
     for i in range(actions):
-        if box_open():  # one a solve opened after the last look
-            _check_error_box(p, xt, seen, windows)
+        if box_open() and _check_error_box(p, xt, seen, windows):  # one a solve opened after the last look
+            last_press = i  # the second Return may have reached 終了
         kind = rng.random()
         presses = False  # whether the action can press a focused button
         if kind < 0.05:
@@ -275,10 +280,11 @@ def monkey(p):
         if presses:
             last_press = i
         ended = p.process.poll()
-        if ended == 0 and i - last_press <= 10:
-            # The focus reached 終了 after the check read it (the program had
-            # not yet taken the keys before it): the key pressed it, as it
-            # should. Start again.
+        if ended == 0 and i - last_press <= 50:
+            # The focus reached 終了 after the check read it: the program takes
+            # the keys later than they are sent (on a loaded machine dozens of
+            # actions later), so a space or Return pressed it, as it should.
+            # Start again.
             restarts += 1
             p.__init__(p.executable)
             left, top, close_node, close, solve, first_box, windows = look()

@@ -14,7 +14,10 @@ using solver::SampleSource;
 
 TEST(SampleSource, StartsAtOneOverTwoToThe32AndFollowsTheKnownSequence) {
     SampleSeed = 0;
-    EXPECT_SAME_BITS(SampleSource::next(), 0x1p-32L);
+    // Expected values as Extended from exact doubles: em++ 3.1.69 (LLVM 19)
+    // crashes constant-folding the frexp and ldexp that turn a long double
+    // into the software format's bits on WebAssembly.
+    EXPECT_SAME_BITS(SampleSource::next(), Extended(0x1p-32));
     EXPECT_EQ(SampleSeed, 1u);
     // The first values after start, to seven decimals.
     for (const long double expected : {0.0313799L, 0.8610485L, 0.2025810L, 0.2729213L, 0.6716544L, 0.3186913L}) {
@@ -30,9 +33,8 @@ TEST(SampleSource, ValueIsTheStateOverTwoToThe32AndStaysBelowOne) {
         const Extended u = SampleSource::next();
         const std::uint64_t wide = (std::uint64_t{start} * 134775813u + 1u) % (std::uint64_t{1} << 32);
         EXPECT_EQ(SampleSeed, wide) << "from " << start;
-        // Times 2^-32 as a double: as exact as dividing by 2^32, which em++ 3.1.69
-        // (LLVM 19) crashes on when it optimises it for WebAssembly's long double.
-        EXPECT_SAME_BITS(u, static_cast<long double>(wide) * static_cast<long double>(0x1p-32)) << "from " << start;
+        // Exact in double too (wide < 2^32).
+        EXPECT_SAME_BITS(u, Extended(static_cast<double>(wide) * 0x1p-32)) << "from " << start;
         EXPECT_GE(u, Extended(0));
         EXPECT_LT(u, Extended(1));
     }
