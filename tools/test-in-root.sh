@@ -97,13 +97,13 @@ if [ "$clone" = 1 ]; then
     >"$work/git.log" 2>&1 || { tail -20 "$work/git.log"; exit 1; }
   git clone -q --no-local . "$src"
   git -C "$src" checkout -q --detach "$(git rev-parse "$commit")"
-  how="git clone"
+  how="a git clone"
 else
   mkdir -p "$src"
   git archive "$commit" | tar -x -C "$src"
-  how="export without .git"
+  how="an export without .git"
 fi
-echo "== $(git rev-parse --short "$commit") as a $how in /root/polyroot"
+echo "== $(git rev-parse --short "$commit") as $how in /root/polyroot"
 
 program_in_root() {  # the program's pid, once it runs inside the root
   local p
@@ -138,7 +138,7 @@ set -e
 stage "test command (status $status)" $(($(date +%s) - t))
 
 echo
-echo "== $release, $(git rev-parse --short "$commit") as a $how: stage times"
+echo "== $release, $(git rev-parse --short "$commit") as $how: stage times"
 printf '%s\n' "${stages[@]}"
 sed -n '/^== stage times$/,$p' "$work/test.log"
 exit "$status"

@@ -200,7 +200,8 @@ def _check_error_box(p, xt, seen, windows):
                 break
             except Failure:
                 repeated = True
-                print(f"monkey: error box {box} still open 5 s after Return {attempt + 1}; X focus {xt.display.get_input_focus().focus}, active {xt.active()}, clients {xt.clients()}", flush=True)
+                print(f"monkey: error box {box} still open 5 s after Return {attempt + 1} "
+                      f"(X focus {xt.display.get_input_focus().focus}, active {xt.active()})", flush=True)
         else:
             raise Failure(f"the error box {box} stayed open after three Returns")
 
