@@ -9,6 +9,7 @@ import subprocess
 import time
 
 import pyatspi
+from gi.repository import GLib
 from harness import ALERT, BUTTON, LABEL, TEXT, Failure, XTest, expect, run, wait_for, walk, x
 
 OUTCOME_DEFAULTS = "ｘ＝42505.27551"
@@ -196,11 +197,11 @@ def _check_error_box(p, xt, seen, windows):
                 break
             xt.key("Return")
             try:
-                wait_for("the error box to close", lambda: box not in xt.clients(), timeout=5)
+                wait_for("the error box to close", lambda: box not in xt.clients(), timeout=2)
                 break
             except Failure:
                 repeated = True
-                print(f"monkey: error box {box} still open 5 s after Return {attempt + 1} "
+                print(f"monkey: error box {box} still open 2 s after Return {attempt + 1} "
                       f"(X focus {xt.display.get_input_focus().focus}, active {xt.active()})", flush=True)
         else:
             raise Failure(f"the error box {box} stayed open after three Returns")
@@ -243,11 +244,13 @@ def monkey(p):
     def box_open():
         return len(xt.clients()) > windows
 
-    for i in range(actions):
+    def act(i):
+        """One random action; says whether it can press a focused button."""
+        nonlocal last_press
         if box_open() and _check_error_box(p, xt, seen, windows):  # one a solve opened after the last look
             last_press = i  # the second Return may have reached 終了
         kind = rng.random()
-        presses = False  # whether the action can press a focused button
+        presses = False
         if kind < 0.05:
             # Nine numbers from the first box on, so that some solves succeed.
             xt.click(*first_box)
@@ -259,7 +262,7 @@ def monkey(p):
             text = rng.choice(MONKEY_TEXTS)
             presses = " " in text
             if presses and close_node.getState().contains(pyatspi.STATE_FOCUSED):
-                continue  # a space would press 終了
+                return False  # a space would press 終了
             # Half the time the box's text is replaced, so that solves can succeed.
             if rng.random() < 0.5:
                 xt.key("ctrl+a")
@@ -268,7 +271,7 @@ def monkey(p):
             key = rng.choice(MONKEY_KEYS)
             presses = key in ("Return", "space")
             if presses and close_node.getState().contains(pyatspi.STATE_FOCUSED):
-                continue  # that would end the run early
+                return False  # that would end the run early
             xt.key(key)
         elif kind < 0.85:
             xt.click(*solve)
@@ -278,32 +281,55 @@ def monkey(p):
                 if not (close.x - 4 <= cx <= close.x + close.width + 4 and close.y - 4 <= cy <= close.y + close.height + 4):
                     break
             xt.click(cx, cy)
-        if presses:
-            last_press = i
-        ended = p.process.poll()
-        if ended == 0 and i - last_press <= 50:
-            # The focus reached 終了 after the check read it: the program takes
-            # the keys later than they are sent (on a loaded machine dozens of
-            # actions later), so a space or Return pressed it, as it should.
-            # Start again.
-            restarts += 1
-            p.__init__(p.executable)
-            left, top, close_node, close, solve, first_box, windows = look()
-            continue
-        expect(ended is None, f"seed {seed}: the program ended after action {i}, exit code {ended}")
         if i % 50 == 0:
             r = p.result()
             expect(r == "" or r == "見つかりませんでした" or r.startswith("ｘ＝"), f"seed {seed}, action {i}: result band {r!r}")
             outcomes.add(r)
-    time.sleep(0.5)  # for the last action's answer
-    if box_open():
-        _check_error_box(p, xt, seen, windows)
+        return presses
+
+    def ended_by_close(i):
+        """Whether the program ended as a press of 終了 ends it: status 0, a key
+        that can press it sent not long before. The program takes keys later
+        than they are sent (on a loaded machine, or under the sanitizers,
+        dozens of actions later), so the focus can reach 終了 after the check
+        before a space or Return read it elsewhere."""
+        return p.process.poll() == 0 and i - last_press <= 200
+
+    for i in range(actions):
+        try:
+            if act(i):
+                last_press = i
+        except GLib.Error:
+            # Read over AT-SPI while the program was ending: let it end.
+            try:
+                p.process.wait(5)
+            except subprocess.TimeoutExpired:
+                raise
+        if ended_by_close(i):
+            restarts += 1
+            p.__init__(p.executable)
+            left, top, close_node, close, solve, first_box, windows = look()
+            continue
+        expect(p.process.poll() is None, f"seed {seed}: the program ended after action {i}, exit code {p.process.poll()}")
     print(f"monkey: {actions} actions in {time.monotonic() - started:.1f} s, error boxes: {seen}, "
           f"result band texts seen: {sorted(outcomes)}, restarts after 終了: {restarts}")
     expect(seen.get("conversion", 0) > 0, f"seed {seed}: the monkey never met a conversion error; it proves little")
     expect(len(outcomes - {""}) > 0, f"seed {seed}: no solve ever succeeded; it proves little")
-    p.click(BUTTON, "終了")
-    expect(p.exit_code() == 0, "exit code 0 after 終了")
+    # 終了, once no error box is left (the last actions' may still come).
+    for _ in range(3):
+        time.sleep(0.5)
+        if ended_by_close(actions):
+            return  # a late key pressed it: the program has ended as it should
+        if box_open():
+            _check_error_box(p, xt, seen, windows)
+        p.click(BUTTON, "終了")
+        try:
+            code = p.process.wait(10)
+        except subprocess.TimeoutExpired:
+            continue  # a box that came late held the click
+        expect(code == 0, f"exit code {code} after 終了")
+        return
+    raise Failure("the program did not end after 終了")
 
 
 run({
