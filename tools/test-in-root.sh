@@ -28,6 +28,7 @@ for a in "$@"; do
     *) commit=$a ;;
   esac
 done
+commit=$(git rev-parse --verify "$commit^{commit}")  # a fixed commit, whatever HEAD becomes meanwhile
 
 mirror=$(apt-get indextargets --format '$(REPO_URI)' 'Created-By: Packages' 'Component: main' 'Origin: Debian' \
            | grep -v -- '-security' | head -n 1)
