@@ -116,6 +116,26 @@ std::string SignificantDigits(std::string_view mantissa) {
     return digits;
 }
 
+// The decimal digits of n (std::to_string would bring printf into the web engine).
+std::string DigitsOf(std::uint64_t n) {
+    char buffer[20];
+    char* first = buffer + sizeof buffer;
+    do {
+        *--first = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n != 0);
+    return std::string(first, buffer + sizeof buffer);
+}
+
+ExactDecimal ExactOf(const DecimalNumber& d) {
+    ExactDecimal exact;
+    exact.negative = d.negative;
+    if (d.digitCount == 0) return exact;
+    exact.digits = d.digitCount <= kMaxExactDigits ? DigitsOf(d.integer) : SignificantDigits(d.mantissa);
+    exact.power = d.power;
+    return exact;
+}
+
 template <class T>
 bool IsInfinite(T v) {
     if constexpr (std::is_same_v<T, SoftExtended>) {
@@ -157,6 +177,15 @@ std::optional<T> ParseNumberTextAs(std::string_view text, char decimalSeparator)
     return value;
 }
 
+template <class T>
+std::optional<NumberReading<T>> ReadNumberTextAs(std::string_view text, char decimalSeparator) {
+    const std::optional<DecimalNumber> d = Scan(text, decimalSeparator);
+    if (!d) return std::nullopt;
+    const T value = ValueOf<T>(*d);
+    if (IsInfinite(value)) return std::nullopt;
+    return NumberReading<T>{value, ExactOf(*d)};
+}
+
 void ThrowOverflow() { throw EOverflow(kOverflowMessage); }
 
 std::string ConvertErrorMessage(std::string_view text) {
@@ -173,17 +202,16 @@ double ConvertNumberTextAs(std::string_view text, char decimalSeparator) {
     return ToDouble(*value);
 }
 
-namespace {
-
-// The decimal digits of n (std::to_string would bring printf into the web engine).
-std::string DigitsOf(std::uint64_t n) {
-    std::string digits;
-    do {
-        digits.insert(digits.begin(), static_cast<char>('0' + n % 10));
-        n /= 10;
-    } while (n != 0);
-    return digits;
+template <class T>
+double ConvertNumberTextAs(std::string_view text, char decimalSeparator, ExactDecimal& exact) {
+    std::optional<NumberReading<T>> reading = ReadNumberTextAs<T>(text, decimalSeparator);
+    if (!reading) throw EConvertError(ConvertErrorMessage(text));
+    const double value = ToDouble(reading->value);
+    exact = std::move(reading->exact);
+    return value;
 }
+
+namespace {
 
 // m * 10^power (m > 0) in the form ShortestNumberText writes.
 std::string NumberText(bool negative, std::uint64_t m, int power, char separator) {
@@ -264,5 +292,9 @@ template std::optional<SoftExtended> ParseNumberTextAs<SoftExtended>(std::string
 template std::optional<long double> ParseNumberTextAs<long double>(std::string_view, char);
 template double ConvertNumberTextAs<SoftExtended>(std::string_view, char);
 template double ConvertNumberTextAs<long double>(std::string_view, char);
+template std::optional<NumberReading<SoftExtended>> ReadNumberTextAs<SoftExtended>(std::string_view, char);
+template std::optional<NumberReading<long double>> ReadNumberTextAs<long double>(std::string_view, char);
+template double ConvertNumberTextAs<SoftExtended>(std::string_view, char, ExactDecimal&);
+template double ConvertNumberTextAs<long double>(std::string_view, char, ExactDecimal&);
 
 }  // namespace solver

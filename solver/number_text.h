@@ -22,6 +22,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -51,6 +52,28 @@ inline constexpr const char* kOverflowMessage = "浮動小数点数のオーバ�
 template <class T>
 std::optional<T> ParseNumberTextAs(std::string_view text, char decimalSeparator);
 
+// The exact value a number text denotes, from the same scan that gives its
+// value in T: (-1)^negative * digits * 10^power, `digits` its significant
+// digits (no leading or trailing zeros; empty, with power 0, for zero).
+//   "-1.8875E20" -> {true, "18875", 16}     " 0.490 " -> {false, "49", -2}
+//   "2,5E-3" with ',' -> {false, "25", -4}  "." -> {false, "", 0}    "1E" -> {false, "1", 0}
+//   "1E-4000" -> {false, "1", -4000}        (zero as a double, not as a decimal)
+struct ExactDecimal {
+    bool negative = false;
+    std::string digits;
+    std::int64_t power = 0;
+    bool operator==(const ExactDecimal&) const = default;
+};
+
+// ParseNumberTextAs, and the exact decimal the same scan read.
+template <class T>
+struct NumberReading {
+    T value;
+    ExactDecimal exact;
+};
+template <class T>
+std::optional<NumberReading<T>> ReadNumberTextAs(std::string_view text, char decimalSeparator);
+
 // Throws EOverflow with kOverflowMessage; out of line, off the hot path.
 [[noreturn]] void ThrowOverflow();
 
@@ -69,6 +92,9 @@ POLYROOT_SOFT_HOT double ToDouble(T value) {
 // typed in its message, or EOverflow. The same double for either engine.
 template <class T>
 double ConvertNumberTextAs(std::string_view text, char decimalSeparator);
+// The same, with the text's exact decimal into `exact` (left as it was on an error).
+template <class T>
+double ConvertNumberTextAs(std::string_view text, char decimalSeparator, ExactDecimal& exact);
 
 // "'abc' は浮動小数点数ではありません"
 std::string ConvertErrorMessage(std::string_view text);
@@ -90,5 +116,9 @@ extern template std::optional<SoftExtended> ParseNumberTextAs<SoftExtended>(std:
 extern template std::optional<long double> ParseNumberTextAs<long double>(std::string_view, char);
 extern template double ConvertNumberTextAs<SoftExtended>(std::string_view, char);
 extern template double ConvertNumberTextAs<long double>(std::string_view, char);
+extern template std::optional<NumberReading<SoftExtended>> ReadNumberTextAs<SoftExtended>(std::string_view, char);
+extern template std::optional<NumberReading<long double>> ReadNumberTextAs<long double>(std::string_view, char);
+extern template double ConvertNumberTextAs<SoftExtended>(std::string_view, char, ExactDecimal&);
+extern template double ConvertNumberTextAs<long double>(std::string_view, char, ExactDecimal&);
 
 }  // namespace solver

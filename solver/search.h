@@ -16,6 +16,7 @@
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "solver/extended_traits.h"
 #include "solver/number_text.h"
@@ -72,6 +73,9 @@ struct SolveRecord {
     double min = 0;
     double max = 0;
     std::optional<double> root;  // none when none was found (min > max included)
+    // What the nine texts denote exactly, EditA0 ... EditA6, EditMin, EditMax:
+    // the same scan's reading (number_text.h), where min and max are its doubles.
+    std::array<ExactDecimal, 9> exact;
 };
 
 template <class T>
@@ -386,16 +390,19 @@ std::optional<double> BasicSolver<T>::FindRoot(double lo, double hi) {
 template <class T>
 std::string BasicSolver<T>::Solve(const std::array<std::string, 9>& texts, char decimalSeparator) {
     double* const coefficients[] = {&A0, &A1, &A2, &A3, &A4, &A5, &A6};
-    for (std::size_t i = 0; i < 7; ++i) *coefficients[i] = ConvertNumberTextAs<T>(texts[i], decimalSeparator);
-    const double min = ConvertNumberTextAs<T>(texts[7], decimalSeparator);
-    const double max = ConvertNumberTextAs<T>(texts[8], decimalSeparator);
+    std::array<ExactDecimal, 9> exact;
+    for (std::size_t i = 0; i < 7; ++i) {
+        *coefficients[i] = ConvertNumberTextAs<T>(texts[i], decimalSeparator, exact[i]);
+    }
+    const double min = ConvertNumberTextAs<T>(texts[7], decimalSeparator, exact[7]);
+    const double max = ConvertNumberTextAs<T>(texts[8], decimalSeparator, exact[8]);
 
     if (min > max) {
-        solved_ = {min, max, std::nullopt};
+        solved_ = {min, max, std::nullopt, std::move(exact)};
         return kNotFoundText;
     }
     const std::optional<double> root = FindRoot(min, max);
-    solved_ = {min, max, root};
+    solved_ = {min, max, root, std::move(exact)};
     if (!root) return kNotFoundText;
     // One allocation: the prefix, at most 25 places, a sign and a separator.
     std::string text;

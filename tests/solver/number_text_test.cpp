@@ -115,6 +115,55 @@ TEST_P(NumberTextRejects, IsNoNumber) {
 
 INSTANTIATE_TEST_SUITE_P(NumberText, NumberTextRejects, ::testing::ValuesIn(kRejected), testing_support::RowName());
 
+struct ExactCase {
+    const char* name;
+    const char* text;
+    char sep;
+    solver::ExactDecimal exact;
+};
+PRINT_ROW_BY_NAME(ExactCase)
+
+// What the text denotes, written out by hand: sign, significant digits, power of ten.
+const ExactCase kExact[] = {
+    {"Integer", "10650", '.', {false, "1065", 1}},
+    {"NegativeWithExponent", "-1.8875E20", '.', {true, "18875", 16}},
+    {"TrailingZerosOfTheFraction", " 0.490 ", '.', {false, "49", -2}},
+    {"DecimalComma", "2,5E-3", ',', {false, "25", -4}},
+    {"InnerZerosKept", "100.001", '.', {false, "100001", -3}},
+    {"LoneSeparatorIsZero", ".", '.', {false, "", 0}},
+    {"NegativeZero", "-0.000E7", '.', {true, "", 0}},
+    {"ExponentWithoutDigitsIsOne", "1E", '.', {false, "1", 0}},
+    {"BelowTheDoubles", "1E-400", '.', {false, "1", -400}},
+    {"MoreThanNineteenDigits", "123456789012345678901234567890", '.', {false, "12345678901234567890123456789", 1}},
+    {"LongFraction", "0.000000000000000000001000000000000000000001", '.', {false, "1000000000000000000001", -42}},
+};
+
+class NumberTextExact : public ::testing::TestWithParam<ExactCase> {};
+
+TEST_P(NumberTextExact, IsReadByTheSameScanAsTheValue) {
+    const ExactCase& c = GetParam();
+    const auto reading = solver::ReadNumberTextAs<Extended>(c.text, c.sep);
+    ASSERT_TRUE(reading.has_value()) << '"' << c.text << '"';
+    EXPECT_EQ(reading->exact.negative, c.exact.negative);
+    EXPECT_EQ(reading->exact.digits, c.exact.digits);
+    EXPECT_EQ(reading->exact.power, c.exact.power);
+    EXPECT_SAME_BITS(reading->value, *ParseNumberText(c.text, c.sep));
+}
+
+INSTANTIATE_TEST_SUITE_P(NumberText, NumberTextExact, ::testing::ValuesIn(kExact), testing_support::RowName());
+
+TEST(NumberTextExact, NoNumberNoReadingAndAnErrorLeavesTheReadingAlone) {
+    for (const RejectCase& c : kRejected) {
+        EXPECT_FALSE(solver::ReadNumberTextAs<Extended>(c.text, c.sep).has_value()) << '"' << c.text << '"';
+    }
+    solver::ExactDecimal exact{true, "7", 3};
+    EXPECT_THROW(solver::ConvertNumberTextAs<Extended>("abc", '.', exact), EConvertError);
+    EXPECT_THROW(solver::ConvertNumberTextAs<Extended>("1E400", '.', exact), EOverflow);
+    EXPECT_EQ(exact, (solver::ExactDecimal{true, "7", 3}));
+    EXPECT_SAME_BITS(solver::ConvertNumberTextAs<Extended>("0.1", '.', exact), 0.1);
+    EXPECT_EQ(exact, (solver::ExactDecimal{false, "1", -1}));
+}
+
 TEST(NumberText, EmbeddedNulIsNoNumber) { EXPECT_FALSE(ParseNumberText(std::string_view("1\0", 2), '.').has_value()); }
 
 TEST(ConvertNumberText, ErrorsCarryTheTextAsTyped) {
@@ -184,6 +233,14 @@ TEST(NumberTextDifferential, MatchesCorrectlyRoundedStrtold) {
         const std::optional<Extended> v = ParseNumberText(text, sep);
         ASSERT_TRUE(v.has_value()) << text;
         ASSERT_PRED_FORMAT2(testing_support::SameBits, *v, Reference(canonical)) << "text: " << text;
+        // The same scan's exact reading is the generated decimal, trailing zeros moved to the power.
+        std::size_t kept = digits.find_last_not_of('0') + 1;
+        const auto reading = solver::ReadNumberTextAs<Extended>(text, sep);
+        ASSERT_TRUE(reading.has_value()) << text;
+        ASSERT_EQ(reading->exact,
+                  (solver::ExactDecimal{negative, digits.substr(0, kept),
+                                        exponent - fractionDigits + static_cast<int>(digits.size() - kept)}))
+            << "text: " << text;
         exactRange += inExactRange;
     }
     EXPECT_GT(exactRange, 10000);

@@ -104,14 +104,27 @@ TEST_F(Solve, RecordsTheBoundsAndTheRootOfTheLastOutcome) {
     ASSERT_TRUE(defaults.root.has_value());
     EXPECT_EQ(solver::FormatRoot(*defaults.root, '.'), "42505.27551");
     EXPECT_EQ(solver_.FindRoot(defaults.min, defaults.max), defaults.root) << "the search's own answer";
+    // What the texts denote exactly, EditA0 ... EditMax.
+    const std::array<solver::ExactDecimal, 9> defaultDecimals = {{{true, "18875", 16},
+                                                                  {true, "29263", 10},
+                                                                  {true, "11342", 4},
+                                                                  {false, "258", 4},
+                                                                  {false, "1", 0},
+                                                                  {},
+                                                                  {},
+                                                                  {false, "1065", 1},
+                                                                  {false, "1", 6}}};
+    EXPECT_EQ(defaults.exact, defaultDecimals);
 
     EXPECT_THROW(solver_.Solve({"1", "0", "0", "0", "0", "0", "0", "abc", "1"}, '.'), EConvertError);
     EXPECT_THROW(solver_.Solve({"0", "0", "0", "0", "0", "0", "1", "1E60", "1E61"}, '.'), EOverflow);
     EXPECT_SAME_BITS(solver_.LastSolve().min, testing_support::kDefaultMin);
     ASSERT_TRUE(solver_.LastSolve().root.has_value());
     EXPECT_SAME_BITS(*solver_.LastSolve().root, *defaults.root);
+    EXPECT_EQ(solver_.LastSolve().exact, defaultDecimals) << "an error keeps the last outcome's reading";
 
     EXPECT_EQ(solver_.Solve({"1", "0", "1", "0", "0", "0", "0", "-0.5", "2.25"}, '.'), "見つかりませんでした");
+    EXPECT_EQ(solver_.LastSolve().exact[8], (solver::ExactDecimal{false, "225", -2}));
     EXPECT_EQ(solver_.LastSolve().min, -0.5);
     EXPECT_EQ(solver_.LastSolve().max, 2.25);
     EXPECT_FALSE(solver_.LastSolve().root.has_value());
