@@ -211,6 +211,19 @@ int SignAt(const Polynomial& p, const Dyadic& x) {
     return acc.sign();
 }
 
+int SignAt(const Polynomial& p, const Rational& x) {
+    if (p.empty()) return 0;
+    // p(n / d) * d^deg = sum c_j n^j d^(deg - j), by Horner's scheme; d > 0.
+    Integer acc = p.back();
+    Integer power = 1;
+    for (std::size_t j = p.size() - 1; j-- > 0;) {
+        power *= x.den;
+        acc *= x.num;
+        if (p[j] != 0) acc += p[j] * power;
+    }
+    return acc.sign();
+}
+
 std::int64_t BitLength(const Integer& v) {
     if (v == 0) return 0;
     const Integer magnitude = v < 0 ? Integer(-v) : v;

@@ -24,6 +24,12 @@ struct Dyadic {
     std::int64_t exp = 0;
 };
 
+// num / den with den > 0, not necessarily in lowest terms.
+struct Rational {
+    Integer num;
+    Integer den = 1;
+};
+
 inline int Degree(const Polynomial& p) { return static_cast<int>(p.size()) - 1; }
 
 // Drops zero leading coefficients.
@@ -71,6 +77,10 @@ Polynomial Multiply(const Polynomial& a, const Polynomial& b);
 
 // -1, 0 or 1: the sign of p(x), exactly.
 int SignAt(const Polynomial& p, const Dyadic& x);
+int SignAt(const Polynomial& p, const Rational& x);
+
+// The sign of p beyond every root: of its leading coefficient (0 for the zero polynomial).
+inline int SignAtInfinity(const Polynomial& p) { return p.empty() ? 0 : p.back().sign(); }
 
 // Number of bits of |v| (0 for 0).
 std::int64_t BitLength(const Integer& v);

@@ -3,20 +3,27 @@
 
 // The rounding grid: every finite double and the midpoint between each pair of
 // neighbours. A double's ordered index k counts doubles from zero (negative
-// below it; -0 and +0 are both 0), so neighbours differ by one. Where a root
-// lies relative to that grid decides its nearest double: exactly at double k,
-// in the open half cell below or above the midpoint of k and k + 1, or exactly
-// at that midpoint (a tie, resolved to the even one).
+// below it; -0 and +0 are both 0), so neighbours differ by one; the index
+// after the largest double stands for 2^1024, the infinity's place. Where a
+// root lies relative to that grid decides its nearest double: exactly at
+// double k, in the open half cell below or above the midpoint of k and k + 1,
+// or exactly at that midpoint (a tie, resolved to the even one).
 //
-// Each square-free factor's roots are located on the grid by bisecting the
-// index range of [min, max] with Sturm counts, then a lone root by the sign of
-// its factor alone. Roots of different factors in one half cell are put in
-// order by halving the cell at dyadic points with each factor's count.
+// The bounds are exact numbers, on the grid or between its points. Each
+// square-free factor's roots are located on the grid between the doubles at
+// or beyond the bounds by bisecting their index range with Sturm counts, then
+// a lone root by the sign of its factor alone; Sturm counts at the bounds
+// themselves then say how many of a factor's first and last roots lie outside.
+// Roots of different factors in one half cell are put in order by the sign of
+// each other factor's Sturm sequence at each root (Tarski queries), without
+// halving the cell.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -117,6 +124,9 @@ std::int64_t WidthExponent(const Dyadic& a, const Dyadic& b) {
     return BitLength(width.num) + width.exp;
 }
 
+// The index of +infinity, whose place on the grid is 2^1024 (ToDyadic gives it).
+constexpr std::int64_t kInfinityIndex = 0x7FF0'0000'0000'0000;
+
 enum class Part { kAtDouble = 0, kBelowMid = 1, kAtMid = 2, kAboveMid = 3 };
 
 // A root's place on the grid: relative to double k and the midpoint above it.
@@ -128,23 +138,45 @@ struct Located {
 
 struct SturmCount {
     int variations = 0;
-    int sign = 0;  // of the factor itself
+    int sign = 0;  // of the first member, the factor itself
 };
 
-// Sign variations of a Sturm sequence at x, zeros dropped (so that for a
-// square-free factor V(a) - V(b) is its number of roots in (a, b]).
-SturmCount CountAt(const std::vector<Polynomial>& sequence, const Dyadic& x, Counters& counters) {
+// Sign variations of a sequence of signs, zeros dropped.
+class Variations {
+public:
+    void Add(int s) {
+        if (s == 0) return;
+        if (last_ != 0 && s != last_) ++count_;
+        last_ = s;
+    }
+    int Count() const { return count_; }
+
+private:
+    int count_ = 0;
+    int last_ = 0;
+};
+
+// Sign variations of a Sturm sequence at x (a Dyadic or a Rational), zeros
+// dropped, so that for a square-free factor V(a) - V(b) is its number of
+// roots in (a, b].
+template <class Point>
+SturmCount CountAt(const std::vector<Polynomial>& sequence, const Point& x, Counters& counters) {
     ++counters.sturmEvaluations;
     SturmCount c;
-    int last = 0;
+    Variations v;
     for (std::size_t i = 0; i < sequence.size(); ++i) {
         const int s = SignAt(sequence[i], x);
         if (i == 0) c.sign = s;
-        if (s == 0) continue;
-        if (last != 0 && s != last) ++c.variations;
-        last = s;
+        v.Add(s);
     }
+    c.variations = v.Count();
     return c;
+}
+
+int VariationsAtInfinity(const std::vector<Polynomial>& sequence) {
+    Variations v;
+    for (const Polynomial& s : sequence) v.Add(SignAtInfinity(s));
+    return v.Count();
 }
 
 struct Factor {
@@ -175,15 +207,13 @@ void NarrowLoneRoot(const Factor& factor, int index, std::int64_t ka, std::int64
     out.push_back({ka, part, index});
 }
 
-// Every root of one square-free factor in [min, max], located on the grid.
-void LocateRoots(const Factor& factor, int index, double min, double max, Counters& counters,
+// Every root of one square-free factor in [d_kMin, d_kMax], located on the grid.
+void LocateRoots(const Factor& factor, int index, std::int64_t kMin, std::int64_t kMax, Counters& counters,
                  std::vector<Located>& out) {
-    const std::int64_t kMin = OrderedIndex(min);
-    const std::int64_t kMax = OrderedIndex(max);
-    const SturmCount atMin = CountAt(factor.sturm, ToDyadic(min), counters);
+    const SturmCount atMin = CountAt(factor.sturm, ToDyadic(FromOrderedIndex(kMin)), counters);
     if (atMin.sign == 0) out.push_back({kMin, Part::kAtDouble, index});
     if (kMin == kMax) return;
-    const SturmCount atMax = CountAt(factor.sturm, ToDyadic(max), counters);
+    const SturmCount atMax = CountAt(factor.sturm, ToDyadic(FromOrderedIndex(kMax)), counters);
 
     // (d_ka, d_kb] holding va - vb roots of the factor.
     struct Range {
@@ -244,124 +274,301 @@ std::int64_t SeparationBits(const Polynomial& g) {
     return static_cast<std::int64_t>(Degree(g) - 1) * (bits + 2) + 11;
 }
 
-// The order of the roots of several factors inside the open half cell (lo, hi):
-// the factors' indices, one per root, left to right.
-std::vector<int> OrderInCell(const std::vector<Factor>& factors, const std::vector<int>& involved, const Dyadic& lo,
-                             const Dyadic& hi, std::int64_t separationBits, Counters& counters) {
-    struct Piece {
-        Dyadic lo, hi;
-        std::vector<SturmCount> atLo, atHi;  // per involved factor
-        int depth = 0;
-        int emit = -1;  // >= 0: not a piece but a root of this factor at a split point
-    };
-    const std::size_t n = involved.size();
-    Piece whole{lo, hi, {}, {}, 0, -1};
-    for (int f : involved) {
-        whole.atLo.push_back(CountAt(factors[static_cast<std::size_t>(f)].sturm, lo, counters));
-        whole.atHi.push_back(CountAt(factors[static_cast<std::size_t>(f)].sturm, hi, counters));
-    }
-    // Bound: a piece of depth d is narrower than 2^(w - d); from depth
-    // w + separationBits on it is narrower than the separation of the radical,
-    // holds at most one root, and is never split.
-    const std::int64_t depthBound = WidthExponent(lo, hi) + separationBits;
-    counters.cellDepthBound = std::max(counters.cellDepthBound, depthBound);
+// One root of a factor, told apart from the factor's other roots: exactly the
+// dyadic point u, or the only root of the factor in the open interval (u, v),
+// whose ends are no roots of it.
+struct Isolated {
+    Dyadic u, v;
+    bool point = false;
+};
 
-    std::vector<int> order;
+// The factor's roots inside the open half cell (lo, hi), isolated, in
+// increasing order. No halving where the cell holds one root of the factor and
+// neither end is a root of it, the usual case.
+std::vector<Isolated> IsolateInCell(const Factor& factor, const Dyadic& lo, const Dyadic& hi, Counters& counters) {
+    struct Piece {
+        Dyadic a, b;
+        SturmCount atA, atB;
+        int depth = 0;
+        bool point = false;  // not a piece: a root at a split point, a
+    };
+    // Bound: a piece is split only while it holds two roots of the factor
+    // (two inside, or one inside and one at an end), so it is wider than the
+    // factor's root separation; a piece of depth d is narrower than 2^(w - d).
+    const std::int64_t depthBound = WidthExponent(lo, hi) + SeparationBits(factor.f);
+    std::vector<Isolated> out;
     std::vector<Piece> stack;
-    stack.push_back(std::move(whole));
+    stack.push_back({lo, hi, CountAt(factor.sturm, lo, counters), CountAt(factor.sturm, hi, counters)});
     while (!stack.empty()) {
         Piece p = std::move(stack.back());
         stack.pop_back();
-        if (p.emit >= 0) {
-            order.push_back(p.emit);
+        if (p.point) {
+            out.push_back({p.a, p.a, true});
             continue;
         }
-        std::vector<int> counts(n);
-        int withRoots = 0;
-        for (std::size_t j = 0; j < n; ++j) {
-            counts[j] = p.atLo[j].variations - p.atHi[j].variations - (p.atHi[j].sign == 0 ? 1 : 0);
-            if (counts[j] > 0) ++withRoots;
-        }
-        if (withRoots <= 1) {
-            for (std::size_t j = 0; j < n; ++j) {
-                for (int i = 0; i < counts[j]; ++i) order.push_back(involved[j]);
-            }
+        const int inside = p.atA.variations - p.atB.variations - (p.atB.sign == 0 ? 1 : 0);
+        if (inside <= 0) continue;
+        if (inside == 1 && p.atA.sign != 0 && p.atB.sign != 0) {
+            out.push_back({std::move(p.a), std::move(p.b), false});
             continue;
         }
-        if (p.depth >= depthBound) throw std::logic_error("OrderInCell: roots closer than their separation bound");
-        const Dyadic m = Midpoint(p.lo, p.hi);
-        Piece left{p.lo, m, p.atLo, {}, p.depth + 1, -1};
-        Piece right{m, p.hi, {}, p.atHi, p.depth + 1, -1};
-        int zeroAt = -1;
-        for (std::size_t j = 0; j < n; ++j) {
-            const SturmCount c = CountAt(factors[static_cast<std::size_t>(involved[j])].sturm, m, counters);
-            if (c.sign == 0) zeroAt = involved[j];
-            left.atHi.push_back(c);
-            right.atLo.push_back(c);
-        }
+        counters.cellDepthBound = std::max(counters.cellDepthBound, depthBound);
+        if (p.depth >= depthBound) throw std::logic_error("IsolateInCell: roots closer than their separation bound");
+        Dyadic m = Midpoint(p.a, p.b);
+        const SturmCount atM = CountAt(factor.sturm, m, counters);
         counters.cellDepth = std::max(counters.cellDepth, p.depth + 1);
-        stack.push_back(std::move(right));
-        if (zeroAt >= 0) stack.push_back(Piece{{}, {}, {}, {}, 0, zeroAt});
-        stack.push_back(std::move(left));
+        stack.push_back({m, std::move(p.b), atM, p.atB, p.depth + 1});
+        if (atM.sign == 0) stack.push_back({m, {}, {}, {}, 0, true});
+        stack.push_back({std::move(p.a), std::move(m), p.atA, atM, p.depth + 1});
+    }
+    return out;
+}
+
+// The sign of h at an isolated root of the factor f. At a point, directly;
+// inside (u, v), by the Tarski query: the Sturm sequence of f and f' h, as the
+// remainder sequence of f and a positive multiple of f' h mod f, counts the
+// roots of f in (u, v) where h > 0 minus those where h < 0 (its Cauchy index).
+int SignAtRoot(const Polynomial& h, const Factor& f, const Isolated& root, Counters& counters) {
+    if (root.point) return SignAt(h, root.u);
+    if (Degree(h) <= 0) return SignAtInfinity(h);
+    ++counters.signQueries;
+    Polynomial q = Multiply(Derivative(f.f), h);
+    if (Degree(q) >= Degree(f.f)) q = PseudoRemainder(std::move(q), f.f);
+    const std::vector<Polynomial> sequence = RemainderSequence(f.f, q);
+    return CountAt(sequence, root.u, counters).variations - CountAt(sequence, root.v, counters).variations;
+}
+
+// The order of the roots of several factors inside the open half cell (lo, hi):
+// the factors' indices, one per root, left to right. Each root's place is the
+// number of roots of the other factors before it, from their Sturm counts at
+// lo and at the root itself, plus its rank among its own factor's roots.
+std::vector<int> OrderInCell(const std::vector<Factor>& factors, const std::vector<int>& involved, const Dyadic& lo,
+                             const Dyadic& hi, Counters& counters) {
+    ++counters.sharedCells;
+    const std::size_t n = involved.size();
+    std::vector<int> atLo(n);
+    std::vector<std::vector<Isolated>> isolated(n);
+    std::size_t total = 0;
+    for (std::size_t j = 0; j < n; ++j) {
+        const Factor& f = factors[static_cast<std::size_t>(involved[j])];
+        atLo[j] = CountAt(f.sturm, lo, counters).variations;
+        isolated[j] = IsolateInCell(f, lo, hi, counters);
+        total += isolated[j].size();
+    }
+    std::vector<int> order(total, -1);
+    for (std::size_t j = 0; j < n; ++j) {
+        const Factor& f = factors[static_cast<std::size_t>(involved[j])];
+        for (std::size_t i = 0; i < isolated[j].size(); ++i) {
+            std::size_t place = i;
+            for (std::size_t g = 0; g < n; ++g) {
+                if (g == j) continue;
+                // V_g at the root, where g itself is not zero (the factors are coprime).
+                Variations atRoot;
+                for (const Polynomial& h : factors[static_cast<std::size_t>(involved[g])].sturm) {
+                    atRoot.Add(SignAtRoot(h, f, isolated[j][i], counters));
+                }
+                place += static_cast<std::size_t>(atLo[g] - atRoot.Count());
+            }
+            if (place >= total || order[place] != -1) throw std::logic_error("OrderInCell: places disagree");
+            order[place] = involved[j];
+        }
     }
     return order;
 }
 
 double Rounded(std::int64_t k, Part part) {
+    std::int64_t index = k;
     switch (part) {
         case Part::kAtDouble:
         case Part::kBelowMid:
-            return FromOrderedIndex(k);  // 0 is +0
+            break;
         case Part::kAboveMid:
-            return FromOrderedIndex(k + 1);
+            index = k + 1;
+            break;
         case Part::kAtMid:
+            // A tie: the neighbour with the even significand, whose ordered index is even.
+            index = (k & 1) == 0 ? k : k + 1;
             break;
     }
-    // A tie: the neighbour with the even significand, whose ordered index is even.
-    return FromOrderedIndex((k & 1) == 0 ? k : k + 1);
+    // Rounded up to zero from below: the root is negative, its double -0.
+    if (index == 0 && k < 0) return -0.0;
+    return FromOrderedIndex(index);
 }
 
-}  // namespace
+// Where an exact number lies on the grid: the index k of the largest double
+// at or below it (kInfinityIndex's negative below -DBL_MAX) and its part of
+// the cell above. |q| < 2^1024.
+struct GridPlace {
+    std::int64_t k;
+    Part part;
+};
 
-RealRoots FindRealRootsCounted(const std::array<double, 7>& coefficients, double min, double max, Counters& counters) {
-    for (double a : coefficients) {
-        if (!std::isfinite(a)) throw std::invalid_argument("FindRealRoots: a coefficient is not finite");
+GridPlace PlaceOf(const Rational& q) {
+    if (q.num == 0) return {0, Part::kAtDouble};
+    const Integer magnitude = q.num < 0 ? Integer(-q.num) : q.num;
+    // e = floor(log2 |q|): 2^e <= |q| < 2^(e + 1).
+    std::int64_t e = BitLength(magnitude) - BitLength(q.den);
+    const auto atLeastPowerOfTwo = [&](std::int64_t p) {
+        return p >= 0 ? magnitude >= (q.den << static_cast<unsigned>(p))
+                      : (magnitude << static_cast<unsigned>(-p)) >= q.den;
+    };
+    if (!atLeastPowerOfTwo(e)) --e;
+    if (e >= 1024) throw std::logic_error("PlaceOf: beyond 2^1024");
+    // The spacing of the doubles there is 2^unit; |q| = m 2^unit + rest.
+    const std::int64_t unit = std::max<std::int64_t>(e, -1022) - 52;
+    Integer numerator = magnitude, denominator = q.den;
+    if (unit >= 0) {
+        denominator <<= static_cast<unsigned>(unit);
+    } else {
+        numerator <<= static_cast<unsigned>(-unit);
     }
-    if (!std::isfinite(min) || !std::isfinite(max)) throw std::invalid_argument("FindRealRoots: a bound is not finite");
-    RealRoots result;
-    if (min > max) return result;
+    Integer m, rest;
+    divide_qr(numerator, denominator, m, rest);
+    // m < 2^53; m 2^unit is a double, or 2^1024 (the infinity's place) at the top.
+    const double below = std::ldexp(static_cast<double>(m.convert_to<std::uint64_t>()), static_cast<int>(unit));
+    std::int64_t k = OrderedIndex(below);
+    Part part = Part::kAtDouble;
+    if (rest != 0) {
+        const int c = Integer(rest << 1).compare(denominator);
+        part = c < 0 ? Part::kBelowMid : (c == 0 ? Part::kAtMid : Part::kAboveMid);
+    }
+    if (q.num > 0) return {k, part};
+    // -|q|: mirrored, so the cell is the one below -d_k and its halves swap.
+    if (part == Part::kAtDouble) return {-k, part};
+    const Part mirrored = part == Part::kBelowMid ? Part::kAboveMid : part == Part::kAboveMid ? Part::kBelowMid : part;
+    return {-k - 1, mirrored};
+}
 
-    // p * 2^-E with integer coefficients, E the smallest exponent of a nonzero coefficient.
-    std::array<Dyadic, 7> dyadic;
-    std::int64_t lowest = 0;
+// An exact number as n * 2^e2 * 5^e5.
+struct Scaled {
+    Integer n;
+    std::int64_t e2 = 0;
+    std::int64_t e5 = 0;
+};
+
+Scaled ScaledOf(const ExactNumber& x) {
+    Scaled s;
+    // In chunks of up to 18 digits, each fitting a uint64.
+    std::size_t i = 0;
+    while (i < x.digits.size()) {
+        std::uint64_t chunk = 0, scale = 1;
+        for (int d = 0; d < 18 && i < x.digits.size(); ++d, ++i) {
+            chunk = chunk * 10 + static_cast<std::uint64_t>(x.digits[i] - '0');
+            scale *= 10;
+        }
+        s.n *= scale;
+        s.n += chunk;
+    }
+    if (x.negative) s.n = -s.n;
+    s.e2 = x.power10 + x.power2;
+    s.e5 = x.power10;
+    return s;
+}
+
+Integer PowerOfFive(std::int64_t k) { return boost::multiprecision::pow(Integer(5), static_cast<unsigned>(k)); }
+
+Rational RationalOf(const Scaled& s) {
+    Rational r{s.n, 1};
+    if (s.e5 >= 0) {
+        r.num *= PowerOfFive(s.e5);
+    } else {
+        r.den *= PowerOfFive(-s.e5);
+    }
+    if (s.e2 >= 0) {
+        r.num <<= static_cast<unsigned>(s.e2);
+    } else {
+        r.den <<= static_cast<unsigned>(-s.e2);
+    }
+    return r;
+}
+
+int Compare(const Rational& a, const Rational& b) { return Integer(a.num * b.den).compare(Integer(b.num * a.den)); }
+
+bool IsDigits(const std::string& s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A bound: its exact value and where it lies on the grid.
+struct Bound {
+    Rational q;
+    GridPlace place;
+};
+
+// The polynomial of the coefficients times a positive 2^-E2 5^-E5 that makes
+// every coefficient an integer (empty for the zero polynomial), and the bounds.
+struct Request {
+    Polynomial p;
+    Bound min, max;
+    bool empty = false;  // min > max
+};
+
+Request MakeRequest(const std::array<ExactNumber, 7>& coefficients, const ExactNumber& min, const ExactNumber& max) {
+    for (const ExactNumber* x : {&coefficients[0], &coefficients[1], &coefficients[2], &coefficients[3],
+                                 &coefficients[4], &coefficients[5], &coefficients[6], &min, &max}) {
+        if (!IsDigits(x->digits)) throw std::invalid_argument("FindRealRoots: digits that are not ASCII digits");
+    }
+    Request r;
+    r.min.q = RationalOf(ScaledOf(min));
+    r.max.q = RationalOf(ScaledOf(max));
+    const Rational limit{Integer(1) << 1024, 1};
+    for (const Rational* b : {&r.min.q, &r.max.q}) {
+        const Rational magnitude{b->num < 0 ? Integer(-b->num) : b->num, b->den};
+        if (Compare(magnitude, limit) >= 0) throw std::invalid_argument("FindRealRoots: a bound beyond 2^1024");
+    }
+    if (Compare(r.min.q, r.max.q) > 0) {
+        r.empty = true;
+        return r;
+    }
+    r.min.place = PlaceOf(r.min.q);
+    r.max.place = PlaceOf(r.max.q);
+
+    std::array<Scaled, 7> scaled;
+    std::int64_t lowest2 = 0, lowest5 = 0;
     bool any = false;
     for (std::size_t i = 0; i < coefficients.size(); ++i) {
-        dyadic[i] = ToDyadic(coefficients[i]);
-        if (dyadic[i].num == 0) continue;
-        lowest = any ? std::min(lowest, dyadic[i].exp) : dyadic[i].exp;
+        scaled[i] = ScaledOf(coefficients[i]);
+        if (scaled[i].n == 0) continue;
+        lowest2 = any ? std::min(lowest2, scaled[i].e2) : scaled[i].e2;
+        lowest5 = any ? std::min(lowest5, scaled[i].e5) : scaled[i].e5;
         any = true;
     }
-    if (!any) {
-        result.everyX = true;
-        return result;
+    r.p.resize(coefficients.size());
+    for (std::size_t i = 0; any && i < coefficients.size(); ++i) {
+        if (scaled[i].n == 0) continue;
+        r.p[i] = (scaled[i].n * PowerOfFive(scaled[i].e5 - lowest5)) << static_cast<unsigned>(scaled[i].e2 - lowest2);
     }
-    Polynomial p(coefficients.size());
-    for (std::size_t i = 0; i < coefficients.size(); ++i) {
-        if (dyadic[i].num != 0) p[i] = dyadic[i].num << static_cast<unsigned>(dyadic[i].exp - lowest);
-    }
-    Trim(p);
-    if (Degree(p) < 1) return result;
+    Trim(r.p);
+    return r;
+}
 
+// One listed root: its double and the square-free factor it is a root of.
+struct Listed {
+    double x;
+    int factor;
+};
+
+struct Listing {
     std::vector<Factor> factors;
+    std::vector<Listed> roots;  // increasing
+};
+
+// The distinct roots of p (degree >= 1) in [min, max], or in (min, max) when
+// `open`, in increasing order.
+Listing ListRoots(const Polynomial& p, const Bound& min, const Bound& max, bool open, Counters& counters) {
+    Listing listing;
+    std::vector<Factor>& factors = listing.factors;
     for (SquareFreeFactor& s : SquareFreeDecomposition(p, &counters.yunPasses)) {
         Factor f{std::move(s.f), s.multiplicity, std::move(s.sturm)};
         if (f.sturm.empty()) f.sturm = RemainderSequence(f.f, Derivative(f.f));
         counters.longestSequence = std::max(counters.longestSequence, static_cast<int>(f.sturm.size()));
         factors.push_back(std::move(f));
     }
+    // The doubles at or beyond the bounds.
+    const std::int64_t kMin = min.place.k;
+    const std::int64_t kMax = max.place.part == Part::kAtDouble ? max.place.k : max.place.k + 1;
     std::vector<Located> located;
     for (std::size_t i = 0; i < factors.size(); ++i) {
-        LocateRoots(factors[i], static_cast<int>(i), min, max, counters, located);
+        LocateRoots(factors[i], static_cast<int>(i), kMin, kMax, counters, located);
     }
     std::sort(located.begin(), located.end(), [](const Located& a, const Located& b) {
         if (a.k != b.k) return a.k < b.k;
@@ -369,7 +576,7 @@ RealRoots FindRealRootsCounted(const std::array<double, 7>& coefficients, double
         return a.factor < b.factor;
     });
 
-    std::int64_t separationBits = -1;  // of the radical, once a cell needs it
+    std::vector<Listed> all;
     for (std::size_t i = 0; i < located.size();) {
         std::size_t end = i + 1;
         bool mixed = false;
@@ -379,16 +586,9 @@ RealRoots FindRealRootsCounted(const std::array<double, 7>& coefficients, double
         }
         const double x = Rounded(located[i].k, located[i].part);
         if (!mixed) {
-            for (std::size_t j = i; j < end; ++j) {
-                result.roots.push_back({x, factors[static_cast<std::size_t>(located[j].factor)].multiplicity});
-            }
+            for (std::size_t j = i; j < end; ++j) all.push_back({x, located[j].factor});
         } else {
             // Only open half cells can be shared: a grid point is a root of one factor at most.
-            if (separationBits < 0) {
-                Polynomial radical{1};
-                for (const Factor& f : factors) radical = Multiply(radical, f.f);
-                separationBits = SeparationBits(radical);
-            }
             const Dyadic kDouble = ToDyadic(FromOrderedIndex(located[i].k));
             const Dyadic nextDouble = ToDyadic(FromOrderedIndex(located[i].k + 1));
             const Dyadic mid = Midpoint(kDouble, nextDouble);
@@ -397,21 +597,166 @@ RealRoots FindRealRootsCounted(const std::array<double, 7>& coefficients, double
             for (std::size_t j = i; j < end; ++j) {
                 if (involved.empty() || involved.back() != located[j].factor) involved.push_back(located[j].factor);
             }
-            const std::vector<int> order = OrderInCell(factors, involved, below ? kDouble : mid,
-                                                       below ? mid : nextDouble, separationBits, counters);
+            const std::vector<int> order =
+                OrderInCell(factors, involved, below ? kDouble : mid, below ? mid : nextDouble, counters);
             if (order.size() != end - i) throw std::logic_error("OrderInCell: counts disagree");
-            for (int f : order) result.roots.push_back({x, factors[static_cast<std::size_t>(f)].multiplicity});
+            for (int f : order) all.push_back({x, f});
         }
         i = end;
+    }
+
+    // Each factor's first and last roots that lie beyond a bound between grid
+    // points (or at a bound, when open): Sturm counts at the doubles and at the bound.
+    std::vector<int> skipBelow(factors.size(), 0), skipAbove(factors.size(), 0), total(factors.size(), 0);
+    for (std::size_t i = 0; i < factors.size(); ++i) {
+        const std::vector<Polynomial>& s = factors[i].sturm;
+        if (min.place.part != Part::kAtDouble) {
+            // Roots in [d_kMin, min): at d_kMin, in (d_kMin, min], less one at min.
+            const SturmCount atDouble = CountAt(s, ToDyadic(FromOrderedIndex(kMin)), counters);
+            const SturmCount atBound = CountAt(s, min.q, counters);
+            skipBelow[i] = (atDouble.sign == 0 ? 1 : 0) + atDouble.variations - atBound.variations -
+                           (atBound.sign == 0 && !open ? 1 : 0);
+        } else if (open && SignAt(factors[i].f, min.q) == 0) {
+            skipBelow[i] = 1;
+        }
+        if (max.place.part != Part::kAtDouble) {
+            // Roots in (max, d_kMax], and one at max.
+            const SturmCount atBound = CountAt(s, max.q, counters);
+            const SturmCount atDouble = CountAt(s, ToDyadic(FromOrderedIndex(kMax)), counters);
+            skipAbove[i] = atBound.variations - atDouble.variations + (atBound.sign == 0 && open ? 1 : 0);
+        } else if (open && SignAt(factors[i].f, max.q) == 0) {
+            skipAbove[i] = 1;
+        }
+    }
+    for (const Listed& r : all) ++total[static_cast<std::size_t>(r.factor)];
+    std::vector<int> seen(factors.size(), 0);
+    for (const Listed& r : all) {
+        const std::size_t f = static_cast<std::size_t>(r.factor);
+        const int rank = seen[f]++;
+        if (rank >= skipBelow[f] && rank < total[f] - skipAbove[f]) listing.roots.push_back(r);
+    }
+    return listing;
+}
+
+}  // namespace
+
+RealRoots FindRealRootsCounted(const std::array<ExactNumber, 7>& coefficients, const ExactNumber& min,
+                               const ExactNumber& max, Counters& counters) {
+    const Request request = MakeRequest(coefficients, min, max);
+    RealRoots result;
+    if (request.empty) return result;
+    if (request.p.empty()) {
+        result.everyX = true;
+        return result;
+    }
+    if (Degree(request.p) < 1) return result;
+    const Listing listing = ListRoots(request.p, request.min, request.max, false, counters);
+    for (const Listed& r : listing.roots) {
+        result.roots.push_back({r.x, listing.factors[static_cast<std::size_t>(r.factor)].multiplicity});
     }
     return result;
 }
 
+RealRoots FindRealRootsCounted(const std::array<double, 7>& coefficients, double min, double max, Counters& counters) {
+    std::array<ExactNumber, 7> exact;
+    for (std::size_t i = 0; i < exact.size(); ++i) exact[i] = ExactNumber::Of(coefficients[i]);
+    return FindRealRootsCounted(exact, ExactNumber::Of(min), ExactNumber::Of(max), counters);
+}
+
+std::vector<PointOfInterest> FindPointsOfInterestCounted(const std::array<ExactNumber, 7>& coefficients,
+                                                         const ExactNumber& min, const ExactNumber& max,
+                                                         Counters& counters) {
+    const Request request = MakeRequest(coefficients, min, max);
+    std::vector<PointOfInterest> points;
+    if (request.empty || Compare(request.min.q, request.max.q) == 0 || Degree(request.p) < 2) return points;
+    const Polynomial first = Derivative(request.p);
+    const Polynomial second = Derivative(first);
+
+    // Turns: roots of p' of odd multiplicity. p' right of such a root has the
+    // sign it has beyond every root, times -1 for each root (with its
+    // multiplicity) above this one: those listed after it and those at or above max.
+    std::vector<PointOfInterest> turns;
+    {
+        const Listing listing = ListRoots(first, request.min, request.max, true, counters);
+        int aboveMax = 0;
+        for (const Factor& f : listing.factors) {
+            const SturmCount atMax = CountAt(f.sturm, request.max.q, counters);
+            const int count = atMax.variations - VariationsAtInfinity(f.sturm) + (atMax.sign == 0 ? 1 : 0);
+            aboveMax += count * f.multiplicity;
+        }
+        int above = aboveMax;
+        for (std::size_t i = listing.roots.size(); i-- > 0;) {
+            const int multiplicity = listing.factors[static_cast<std::size_t>(listing.roots[i].factor)].multiplicity;
+            if (multiplicity % 2 == 1) {
+                const int rightSign = above % 2 == 0 ? SignAtInfinity(first) : -SignAtInfinity(first);
+                turns.push_back({listing.roots[i].x,
+                                 rightSign > 0 ? PointOfInterest::Kind::kMinimum : PointOfInterest::Kind::kMaximum});
+            }
+            above += multiplicity;
+        }
+        std::reverse(turns.begin(), turns.end());
+    }
+    std::vector<PointOfInterest> bends;
+    if (Degree(second) >= 1) {
+        const Listing listing = ListRoots(second, request.min, request.max, true, counters);
+        for (const Listed& r : listing.roots) {
+            if (listing.factors[static_cast<std::size_t>(r.factor)].multiplicity % 2 == 1) {
+                bends.push_back({r.x, PointOfInterest::Kind::kInflection});
+            }
+        }
+    }
+    std::merge(turns.begin(), turns.end(), bends.begin(), bends.end(), std::back_inserter(points),
+               [](const PointOfInterest& a, const PointOfInterest& b) { return a.x < b.x; });
+    return points;
+}
+
 }  // namespace detail
+
+ExactNumber ExactNumber::Of(double d) {
+    if (!std::isfinite(d)) throw std::invalid_argument("ExactNumber::Of: not finite");
+    const detail::Dyadic x = detail::ToDyadic(d);
+    ExactNumber n;
+    n.negative = x.num < 0;
+    n.digits = (x.num < 0 ? detail::Integer(-x.num) : x.num).str();
+    n.power2 = x.num == 0 ? 0 : x.exp;
+    return n;
+}
+
+bool WithinLimits(const ExactNumber& n) {
+    if (!detail::IsDigits(n.digits)) return false;
+    const std::size_t first = n.digits.find_first_not_of('0');
+    const std::size_t significant = first == std::string::npos ? 0 : n.digits.size() - first;
+    return significant <= static_cast<std::size_t>(kMaxDigits) && n.power10 >= -kMaxPowerOfTen &&
+           n.power10 <= kMaxPowerOfTen && n.power2 >= -1074 && n.power2 <= 1023;
+}
+
+namespace {
+
+void CheckLimits(const std::array<ExactNumber, 7>& coefficients, const ExactNumber& min, const ExactNumber& max) {
+    bool within = WithinLimits(min) && WithinLimits(max);
+    for (const ExactNumber& a : coefficients) within = within && WithinLimits(a);
+    if (!within) throw std::invalid_argument("FindRealRoots: a number beyond the limits");
+}
+
+}  // namespace
+
+RealRoots FindRealRoots(const std::array<ExactNumber, 7>& coefficients, const ExactNumber& min,
+                        const ExactNumber& max) {
+    CheckLimits(coefficients, min, max);
+    detail::Counters counters;
+    return detail::FindRealRootsCounted(coefficients, min, max, counters);
+}
 
 RealRoots FindRealRoots(const std::array<double, 7>& coefficients, double min, double max) {
     detail::Counters counters;
     return detail::FindRealRootsCounted(coefficients, min, max, counters);
+}
+
+std::vector<PointOfInterest> FindPointsOfInterest(const std::array<ExactNumber, 7>& coefficients,
+                                                  const ExactNumber& min, const ExactNumber& max) {
+    CheckLimits(coefficients, min, max);
+    detail::Counters counters;
+    return detail::FindPointsOfInterestCounted(coefficients, min, max, counters);
 }
 
 }  // namespace roots

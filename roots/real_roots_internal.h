@@ -7,12 +7,14 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "roots/real_roots.h"
 
 namespace roots::detail {
 
-// The index range of [min, max] over the doubles has fewer than 2^64 members,
+// The index range of [min, max] over the doubles (and the two infinities, as
+// 2^1024, for a bound beyond the largest double) has fewer than 2^64 members,
 // so a bisection of it halves at most 64 times before two neighbours remain.
 inline constexpr int kMaxIndexHalvings = 64;
 
@@ -22,11 +24,19 @@ struct Counters {
     int indexHalvings = 0;            // deepest halving of a double index range; <= kMaxIndexHalvings
     int sturmEvaluations = 0;         // sign-variation counts, all factors together
     int signEvaluations = 0;          // single signs of a factor while narrowing one root
-    int cellDepth = 0;                // deepest halving of a cell shared by two factors' roots
-    std::int64_t cellDepthBound = 0;  // its bound from the root separation of the radical (0: no such cell)
+    int sharedCells = 0;              // half cells holding roots of several factors
+    int signQueries = 0;              // signs of a polynomial at a root of a factor (Tarski queries)
+    int cellDepth = 0;                // deepest halving of a shared cell to isolate one factor's roots in it
+    std::int64_t cellDepthBound = 0;  // its bound from that factor's root separation (0: no halving needed)
 };
 
-// FindRealRoots with its counters.
+// FindRealRoots and FindPointsOfInterest with their counters, and without
+// the size limits (the tests reach the loops with numbers beyond them).
+RealRoots FindRealRootsCounted(const std::array<ExactNumber, 7>& coefficients, const ExactNumber& min,
+                               const ExactNumber& max, Counters& counters);
 RealRoots FindRealRootsCounted(const std::array<double, 7>& coefficients, double min, double max, Counters& counters);
+std::vector<PointOfInterest> FindPointsOfInterestCounted(const std::array<ExactNumber, 7>& coefficients,
+                                                         const ExactNumber& min, const ExactNumber& max,
+                                                         Counters& counters);
 
 }  // namespace roots::detail

@@ -62,7 +62,9 @@ const KnownCase kKnownCases[] = {
     // midpoints can be roots: elsewhere their odd parts have 54 bits) goes to the even one.
     {"TieBetweenSubnormalsGoesToEven", {-0x3p-1074, 2}, 0, 1, false, {{0x1p-1073, 1}}},
     {"TieAboveZeroGoesToZero", {-0x1p-1074, 2}, 0, 1, false, {{0.0, 1}}},
-    {"TieBelowZeroGoesToPositiveZero", {0x1p-1074, 2}, -1, 0, false, {{0.0, 1}}},
+    {"TieBelowZeroGoesToNegativeZero", {0x1p-1074, 2}, -1, 0, false, {{-0.0, 1}}},
+    {"RootJustBelowZeroRoundsToNegativeZero", {0x1p-1074, 3}, -1, 0, false, {{-0.0, 1}}},
+    {"RootAtZeroIsPositiveZero", {0, 3}, -1, 1, false, {{0.0, 1}}},
     {"TieAtTheSubnormalBoundaryGoesToTheSmallestNormal", {-0x1.fffffffffffffp-1022, 2}, 0, 1, false, {{0x1p-1022, 1}}},
     {"NoTieThreeQuartersOfTheSmallestSubnormal", {-0x3p-1074, 4}, 0, 1, false, {{0x1p-1074, 1}}},
     {"SubnormalCoefficients", {-0x1p-1073, 0, 0x1p-1074}, -2, 2, false, {{-kSqrt2, 1}, {kSqrt2, 1}}},
@@ -81,6 +83,15 @@ const KnownCase kKnownCases[] = {
      DBL_MAX,
      false,
      {{-0x1.306fe0a51b715p+10, 1}, {0x1p-20, 1}, {0x1p-20, 1}, {0x1.306fe0a11b715p+10, 1}}},
+    // A root of x^2 and one of another factor in one half cell far below 1, from an
+    // independent review (the order as halving the cell gave it, at 29 ms; the
+    // GMP reference certifies the list).
+    {"DeepSharedCellFromAReview",
+     {0x0.0000000000002p-1022, -0x1.2p-373, 0x1.bp+325, -0x1.bp+1022, 0x0.0000000000001p-1022, -0x1.8p-375, 0x1.2p+323},
+     -DBL_MAX,
+     DBL_MAX,
+     false,
+     {{0x1.5555555555555p-699, 2}, {0x1.5555555555555p-699, 1}, {0x1.250bfe1b082f5p+233, 1}}},
     // Roots of two factors in one half cell, put in order.
     {"RationalRootJustBelowDoubleRootSqrt2",
      {-4 * kPBelow, 4 * kQBelow, 4 * kPBelow, -4 * kQBelow, -kPBelow, kQBelow},
@@ -179,17 +190,29 @@ TEST(LoopBounds, IndexBisectionHalvesAtMostSixtyFourTimes) {
     EXPECT_LE(tiny.indexHalvings, roots::detail::kMaxIndexHalvings);
 }
 
-TEST(LoopBounds, SharedCellIsHalvedWithinTheSeparationBound) {
+TEST(LoopBounds, SharedCellIsOrderedBySignQueriesWithoutHalving) {
     for (const auto& [p, q] : {std::array{kPBelow, kQBelow}, std::array{kPAbove, kQAbove}}) {
-        const roots::detail::Counters c = CountersOf({-4 * p, 4 * q, 4 * p, -4 * q, -p, q}, -2, 2);
         // The two roots are about 2^-105 apart in a cell 2^-53 wide.
-        EXPECT_GE(c.cellDepth, 50);
-        EXPECT_LE(c.cellDepth, c.cellDepthBound);
+        const roots::detail::Counters c = CountersOf({-4 * p, 4 * q, 4 * p, -4 * q, -p, q}, -2, 2);
+        EXPECT_EQ(c.sharedCells, 1);
+        EXPECT_GE(c.signQueries, 1);
+        EXPECT_EQ(c.cellDepth, 0);
     }
-    // No shared cell, no halving.
+    // No shared cell, no query.
     const roots::detail::Counters none = CountersOf({-2, 0x1p22, -0x1p41, 0, 0, 0, 1}, -DBL_MAX, DBL_MAX);
-    EXPECT_EQ(none.cellDepth, 0);
-    EXPECT_EQ(none.cellDepthBound, 0);
+    EXPECT_EQ(none.sharedCells, 0);
+    EXPECT_EQ(none.signQueries, 0);
+}
+
+TEST(LoopBounds, DeepSharedCellNeedsNoHalving) {
+    // Roots of x^2 and of two other factors 2^-700 and more apart in one half
+    // cell: ordering them by halving took thousands of passes at ever longer
+    // dyadic points (about 29 ms); the sign queries take none.
+    const roots::detail::Counters c = CountersOf({0x0.0000000000002p-1022, -0x1.2p-373, 0x1.bp+325, -0x1.bp+1022,
+                                                  0x0.0000000000001p-1022, -0x1.8p-375, 0x1.2p+323},
+                                                 -DBL_MAX, DBL_MAX);
+    EXPECT_EQ(c.sharedCells, 1);
+    EXPECT_EQ(c.cellDepth, 0);
 }
 
 }  // namespace
