@@ -722,6 +722,12 @@ ExactNumber ExactNumber::Of(double d) {
     return n;
 }
 
+int Compare(const ExactNumber& a, const ExactNumber& b) {
+    if (!WithinLimits(a) || !WithinLimits(b)) throw std::invalid_argument("Compare: a number beyond the limits");
+    const int c = detail::Compare(detail::RationalOf(detail::ScaledOf(a)), detail::RationalOf(detail::ScaledOf(b)));
+    return (c > 0) - (c < 0);
+}
+
 bool WithinLimits(const ExactNumber& n) {
     if (!detail::IsDigits(n.digits)) return false;
     const std::size_t first = n.digits.find_first_not_of('0');

@@ -56,6 +56,11 @@ inline constexpr int kMaxDigits = 40;
 inline constexpr std::int64_t kMaxPowerOfTen = 400;
 bool WithinLimits(const ExactNumber& n);
 
+// -1, 0 or 1 as a < b, a = b or a > b, exactly; both within the limits above
+// (std::invalid_argument otherwise).
+//   Compare(0.70000000000000001 typed, 0.7 typed) -> 1, though both round to one double
+int Compare(const ExactNumber& a, const ExactNumber& b);
+
 struct Root {
     // The double nearest to the root, ties to even: -0 for a root in
     // [-2^-1075, 0), an infinity for one beyond the largest double's rounding

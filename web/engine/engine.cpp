@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <iterator>
 #include <string>
@@ -26,6 +27,8 @@ std::uint32_t g_requestLengths[9] = {};
 // The last outcome's numbers.
 double g_solved[10] = {};
 int g_solvedState = 0;
+std::string g_solvedDigits;
+std::int32_t g_solvedDecimals[27] = {};
 
 }  // namespace
 
@@ -58,6 +61,15 @@ int polyroot_solve(const char* texts, const std::uint32_t* lengths, int separato
         const double solved[] = {e.A0, e.A1, e.A2, e.A3, e.A4, e.A5, e.A6, r.min, r.max, r.root.value_or(0)};
         std::copy(std::begin(solved), std::end(solved), g_solved);
         g_solvedState = r.root ? 2 : 1;
+        g_solvedDigits.clear();
+        constexpr std::int64_t kPowerLimit = std::int64_t{1} << 30;
+        for (std::size_t i = 0; i < r.exact.size(); ++i) {
+            const solver::ExactDecimal& d = r.exact[i];
+            g_solvedDigits += d.digits;
+            g_solvedDecimals[3 * i] = d.negative ? 1 : 0;
+            g_solvedDecimals[3 * i + 1] = static_cast<std::int32_t>(d.digits.size());
+            g_solvedDecimals[3 * i + 2] = static_cast<std::int32_t>(std::clamp(d.power, -kPowerLimit, kPowerLimit));
+        }
         return POLYROOT_OUTCOME;
     } catch (const solver::EConvertError& e) {
         g_text = e.what();
@@ -82,4 +94,10 @@ void polyroot_set_sample_seed(std::uint32_t seed) { solver::SampleSeed = seed; }
 const double* polyroot_solved(void) { return g_solved; }
 
 int polyroot_solved_state(void) { return g_solvedState; }
+
+const char* polyroot_solved_digits(void) { return g_solvedDigits.data(); }
+
+std::uint32_t polyroot_solved_digits_length(void) { return static_cast<std::uint32_t>(g_solvedDigits.size()); }
+
+const std::int32_t* polyroot_solved_decimals(void) { return g_solvedDecimals; }
 }

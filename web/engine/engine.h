@@ -50,4 +50,13 @@ void polyroot_set_sample_seed(std::uint32_t seed);
 // without a root (min > max included), 2 with the root.
 const double* polyroot_solved(void);
 int polyroot_solved_state(void);
+
+// What the same outcome's nine texts denote exactly, as the scan that read
+// them gives it (solver ExactDecimal): their significant digits one after the
+// other (ASCII, polyroot_solved_digits_length() bytes), and three int32 per
+// text: 1 for a minus sign, the number of digits, the power of ten (held
+// within +-2^30, far beyond what the roots' engine takes exactly).
+const char* polyroot_solved_digits(void);
+std::uint32_t polyroot_solved_digits_length(void);
+const std::int32_t* polyroot_solved_decimals(void);
 }

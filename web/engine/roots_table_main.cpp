@@ -8,7 +8,9 @@
 //   roots_engine_table --generate COUNT SEED
 //     one line per request: its nine doubles' bits, then what the page is
 //     given: the count (-1 every x), each root's bits, multiplicity and text,
-//     a digest of the 101-point curve's bits, and the drag texts of three spans
+//     a digest of the 101-point curve's bits, the flags, each point where p
+//     turns or bends (bits, kind, value), the texts of the point at 0.3 of
+//     the interval, and the drag texts of three spans
 //   roots_engine_table --time COUNT SEED ROUNDS
 //     every request found once per round, ROUNDS rounds; prints the median,
 //     90th percentile and largest of each request's fastest time in
@@ -72,7 +74,19 @@ int Generate(unsigned long count, unsigned long long seed) {
                 for (int b = 0; b < 64; b += 8) digest = (digest ^ ((bits >> b) & 0xFF)) * 0x100000001B3u;
             }
         }
-        std::printf("| %016" PRIx64 " |", digest);
+        std::printf("| %016" PRIx64 " | flags %u |", digest, static_cast<unsigned>(polyroots_flags()));
+        const int points = polyroots_points();
+        for (int i = 0; i < points; ++i) {
+            std::printf(" %016" PRIx64 "%c%016" PRIx64, Bits(polyroots_point_x()[i]), "^v~"[polyroots_point_kinds()[i]],
+                        Bits(polyroots_point_values()[i]));
+        }
+        std::printf(" |");
+        std::string point(polyroots_point_text(polyroots_point_at(0.3), ','), polyroots_point_text_length());
+        for (char& c : point) {
+            if (c == '\n') c = ' ';
+        }
+        std::printf(" %s", point.c_str());
+        std::printf(" |");
         const double spans[][2] = {{0, 0}, {0.25, 0.2501}, {1, 1}};
         for (const auto& s : spans) {
             const char* text = polyroots_pick_text(s[0], s[1], ',');
