@@ -81,7 +81,8 @@ int Generate(unsigned long count, unsigned long long seed) {
                         Bits(polyroots_point_values()[i]));
         }
         std::printf(" |");
-        std::string point(polyroots_point_text(polyroots_point_at(0.3), ','), polyroots_point_text_length());
+        const char* pointText = polyroots_point_text(polyroots_point_at(0.3), ',');
+        std::string point(pointText, polyroots_point_text_length());
         for (char& c : point) {
             if (c == '\n') c = ' ';
         }
