@@ -124,9 +124,6 @@ std::int64_t WidthExponent(const Dyadic& a, const Dyadic& b) {
     return BitLength(width.num) + width.exp;
 }
 
-// The index of +infinity, whose place on the grid is 2^1024 (ToDyadic gives it).
-constexpr std::int64_t kInfinityIndex = 0x7FF0'0000'0000'0000;
-
 enum class Part { kAtDouble = 0, kBelowMid = 1, kAtMid = 2, kAboveMid = 3 };
 
 // A root's place on the grid: relative to double k and the midpoint above it.
@@ -396,7 +393,7 @@ double Rounded(std::int64_t k, Part part) {
 }
 
 // Where an exact number lies on the grid: the index k of the largest double
-// at or below it (kInfinityIndex's negative below -DBL_MAX) and its part of
+// at or below it (-infinity's, the place -2^1024, below -DBL_MAX) and its part of
 // the cell above. |q| < 2^1024.
 struct GridPlace {
     std::int64_t k;

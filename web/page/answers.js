@@ -24,6 +24,8 @@ import { chooseScale, fractionOf, rootText } from './scale.js';
 
 /** The plot inside the graph, from its edges (CSS px): room for the marks' texts at the left and the bounds below. */
 const MARGIN = { left: 84, right: 14, top: 10, bottom: 26 };
+/** The boxes in the engines' order: EditA0 ... EditA6, EditMin, EditMax. */
+const BOXES = ['EditA0', 'EditA1', 'EditA2', 'EditA3', 'EditA4', 'EditA5', 'EditA6', 'EditMin', 'EditMax'];
 /** A press that moves less than this (CSS px) is no drag. */
 const DRAG_THRESHOLD = 4;
 /** The width of a character of the graph's 12-px texts, for what fits (CSS px). */
@@ -58,7 +60,7 @@ export async function startAnswers(engine, separator, minBox, maxBox) {
     const roots = await loadRoots();
     // The browser compiles a module's functions at their first call: made
     // here, while the page is idle, rather than at the first answer.
-    roots.find([-2, 0, 1, 0, 0, 0, 0, -2, 2], '.');
+    roots.find({ nine: [-2, 0, 1, 0, 0, 0, 0, -2, 2], digits: new Uint8Array(0), decimals: new Int32Array(27).fill(-1) }, '.');
     roots.curve(2);
     roots.pickText(0.25, 0.5, '.');
     return new Answers(engine, roots, separator, minBox, maxBox);
@@ -77,6 +79,7 @@ class Answers {
         this.maxBox = maxBox;
         this.list = byId('Roots');
         this.note = byId('RootsNote');
+        this.remarks = byId('RootsRemarks');
         this.figure = byId('GraphFigure');
         this.graph = byId('Graph');
         this.scaleNote = byId('GraphScale');
@@ -103,7 +106,7 @@ class Answers {
         const solved = this.engine.solved();
         if (!solved) return;
         const separator = this.separator();
-        this.render(solved, this.roots.find(solved.nine, separator), separator);
+        this.render(solved, this.roots.find(solved, separator), separator);
     }
 
     /** @param {Solved} solved @param {RootsAnswer} answer @param {string} separator */
@@ -119,9 +122,18 @@ class Answers {
         this.list.dataset.count = answer.every ? 'all' : String(items.length);
         this.list.hidden = items.length === 0;
         this.note.textContent = answer.every ? 'すべての ｘ が解です'
-            : solved.min > solved.max ? '実数解はありません（下限が上限より大きい範囲です）'
+            : answer.empty ? '実数解はありません（下限が上限より大きい範囲です）'
                 : items.length === 0 ? '実数解はありません' : '';
         this.note.hidden = this.note.textContent === '';
+        // What the list is of, where that is not what 求める computed with.
+        const remarks = [];
+        if (answer.rounded.length > 0) {
+            const names = answer.rounded.map((i) => byId(BOXES[i]).getAttribute('aria-label') ?? BOXES[i]);
+            remarks.push(`${names.join('、')}は桁が多すぎるので、倍精度に丸めた数として解を求めました。`);
+        }
+        if (answer.doublesDiffer) remarks.push('「求める」は倍精度に丸めた係数で計算するので、その実数解はこの一覧と異なります。');
+        this.remarks.replaceChildren(...remarks.map((text) => Object.assign(document.createElement('p'), { textContent: text })));
+        this.remarks.hidden = remarks.length === 0;
         this.shown = { solved, answer, separator };
         this.figure.hidden = false;
         this.draw();

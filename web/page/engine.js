@@ -14,8 +14,10 @@ export const OVERFLOW = 2;
 
 /**
  * @typedef {{ kind: number, text: string }} Answer
- * @typedef {{ nine: Float64Array, min: number, max: number, root: number | null }} Solved
- *   the doubles the last outcome's texts became (nine: A0 ... A6, min, max) and the root its search found
+ * @typedef {{ nine: Float64Array, min: number, max: number, root: number | null, digits: Uint8Array, decimals: Int32Array }} Solved
+ *   the doubles the last outcome's texts became (nine: A0 ... A6, min, max) and the root its search found;
+ *   what the texts denote exactly, as the scan that read them gave it: their significant digits one
+ *   after the other (ASCII), and for each text 1 for a minus sign, its number of digits, its power of ten
  * @typedef {{ solve(texts: readonly string[], separator: string): Answer, sampleSeed(): number,
  *             setSampleSeed(seed: number): void, solved(): Solved | null }} Engine
  * solved(): null before the first outcome.
@@ -123,7 +125,11 @@ export async function loadEngine() {
             if (state === 0) return null;
             const at = m._polyroot_solved() >> 3;
             const values = /** @type {Float64Array} */ (m.HEAPF64).slice(at, at + 10);
-            return { nine: values.subarray(0, 9), min: values[7], max: values[8], root: state === 2 ? values[9] : null };
+            const digitsAt = m._polyroot_solved_digits();
+            const digits = /** @type {Uint8Array} */ (m.HEAPU8).slice(digitsAt, digitsAt + m._polyroot_solved_digits_length());
+            const decimalsAt = m._polyroot_solved_decimals() >> 2;
+            const decimals = new Int32Array(/** @type {Uint32Array} */ (m.HEAPU32).subarray(decimalsAt, decimalsAt + 27));
+            return { nine: values.subarray(0, 9), min: values[7], max: values[8], root: state === 2 ? values[9] : null, digits, decimals };
         },
     };
 }

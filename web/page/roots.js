@@ -13,12 +13,17 @@ import { bytesFromBase64 } from './rules.js';
 /**
  * @typedef {{ x: number, multiplicity: number, text: string }} Root
  *   text: the result text ("ｘ＝1.41421"), the engine's FormatRoot
- * @typedef {{ every: boolean, roots: Root[] }} RootsAnswer
- *   every: the zero polynomial on a non-empty interval, where every x is a root
+ * @typedef {{ every: boolean, roots: Root[], rounded: number[], empty: boolean, doublesDiffer: boolean }} RootsAnswer
+ *   every: the zero polynomial on a non-empty interval, where every x is a root;
+ *   rounded: the texts (0 ... 8: EditA0 ... EditA6, EditMin, EditMax) too long to take
+ *   exactly, taken as their doubles; empty: min > max as typed; doublesDiffer: the doubles
+ *   求める computed with have other real roots in the interval
  * @typedef {{ x: Float64Array, y: Float64Array }} Curve
- * @typedef {{ find(nine: ArrayLike<number>, separator: string): RootsAnswer, curve(n: number): Curve | null,
+ * @typedef {{ nine: ArrayLike<number>, digits: Uint8Array, decimals: Int32Array }} Equation
+ *   as the main engine's Solved gives it: the nine doubles and what the texts denote exactly
+ * @typedef {{ find(equation: Equation, separator: string): RootsAnswer, curve(n: number): Curve | null,
  *             pickText(tLo: number, tHi: number, separator: string): string }} Roots
- * find(): the equation (A0 ... A6, min, max) the others then draw from, and its roots.
+ * find(): the equation the others then draw from, and the roots of its typed decimals.
  * curve(n): p over [min, max] at n points from min to max (an overflow as an infinity); null when min > max.
  * pickText(): the shortest box text read between the points at fractions tLo and tHi of [min, max].
  */
@@ -38,14 +43,22 @@ export async function loadRoots() {
     });
     const decoder = new TextDecoder();
     return {
-        find(nine, separator) {
-            if (nine.length !== 9) throw new Error('nine numbers expected');
-            /** @type {Float64Array} */ (m.HEAPF64).set(nine, m._polyroots_request() >> 3);
+        find(equation, separator) {
+            if (equation.nine.length !== 9 || equation.decimals.length !== 27) throw new Error('nine numbers expected');
+            const digitsAt = m._polyroots_digits(equation.digits.length);
+            // Read after the call that may grow the memory: growth replaces the views.
+            /** @type {Uint8Array} */ (m.HEAPU8).set(equation.digits, digitsAt);
+            /** @type {Int32Array} */ (m.HEAP32).set(equation.decimals, m._polyroots_decimals() >> 2);
+            /** @type {Float64Array} */ (m.HEAPF64).set(equation.nine, m._polyroots_request() >> 3);
             const count = m._polyroots_find(separator.charCodeAt(0));
             const textAt = m._polyroots_texts();
             const text = decoder.decode(m.HEAPU8.subarray(textAt, textAt + m._polyroots_texts_length()));
             if (count === -2) throw new Error(text);
-            if (count < 0) return { every: true, roots: [] };
+            const mask = m._polyroots_rounded() >>> 0;
+            const rounded = [...Array(9).keys()].filter((i) => (mask & (1 << i)) !== 0);
+            const flags = m._polyroots_flags() >>> 0;
+            const about = { rounded, empty: (flags & 1) !== 0, doublesDiffer: (flags & 2) !== 0 };
+            if (count < 0) return { every: true, roots: [], ...about };
             const xAt = m._polyroots_x() >> 3;
             const mAt = m._polyroots_multiplicities() >> 2;
             const texts = text.split('\n');
@@ -54,7 +67,7 @@ export async function loadRoots() {
             for (let i = 0; i < count; ++i) {
                 roots.push({ x: m.HEAPF64[xAt + i], multiplicity: m.HEAP32[mAt + i], text: texts[i] });
             }
-            return { every: false, roots };
+            return { every: false, roots, ...about };
         },
         curve(n) {
             const at = m._polyroots_curve(n) >> 3;
