@@ -9,7 +9,7 @@
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 
-import { axTree, result, siteAndChromium, waitReady } from './browser.js';
+import { axTree, launchBrowser, result, siteAndChromium, waitReady } from './browser.js';
 
 const web = siteAndChromium();
 
@@ -57,6 +57,7 @@ function answers(page) {
             roots: [...byId('Roots').children].map((li) => [/** @type {HTMLElement} */ (li).dataset.x,
                 /** @type {HTMLElement} */ (li).dataset.multiplicity, li.textContent]),
             note: note.hidden ? '' : note.textContent,
+            remarks: byId('RootsRemarks').hidden ? [] : [...byId('RootsRemarks').children].map((p) => p.textContent),
             name: graph.getAttribute('aria-label'),
             marks: graph.querySelectorAll('circle.root').length,
             found: graph.querySelectorAll('path.found').length,
@@ -73,43 +74,53 @@ const LOG = '縦軸は符号付き対数目盛';
 const TWO_TO_200 = '1606938044258990275541962092341162602522202993782792835301376';
 const TWO_TO_400 = '2582249878086908589655919172003011874329705792829223512830659356540647622016841194629645353280137831435903171972747493376';
 const LINEAR = '縦軸は線形目盛';
+const DOUBLES_DIFFER = '「求める」は倍精度に丸めた係数で計算するので、その実数解はこの一覧と異なります。';
 
 /**
  * name, the boxes' texts, and what is listed and drawn. The roots are the
  * issue's (x² − 2x + 1, x² − 2, (x − 0.1)³ as typed, (x − 1)⁶) or exact
  * (whole numbers); the defaults' root bisected in Python fractions to 120
  * bits and rounded (one sign change in the interval).
- * @type {[string, Record<string, string>, { count: string, roots: string[][], note: string, name: string, found: number }][]}
+ * The typed decimals' roots come from their factors ((x − 0.7)², (x − 1.1)², (x − 0.1)³).
+ * @type {[string, Record<string, string>, { count: string, roots: string[][], note: string, remarks: string[], name: string, found: number }][]}
  */
 const TABLE = [
-    ["the window's defaults", {}, { count: '1', roots: [['42505.27550794977', '1', 'ｘ＝42505.27551']], note: '',
+    ["the window's defaults", {}, { count: '1', roots: [['42505.27550794977', '1', 'ｘ＝42505.27551']], note: '', remarks: [],
         name: `p(ｘ) のグラフ: 10650 ≦ ｘ ≦ 1000000、実数解 1 個、${LOG}`, found: 1 }],
     ['x² − 2x + 1 on [−5, 5]: the touch that 求める cannot find', { ...ZERO, EditA2: '1', EditA1: '-2', EditA0: '1', EditMin: '-5', EditMax: '5' },
-        { count: '1', roots: [['1', '2', 'ｘ＝1.00000（２重解）']], note: '', name: `p(ｘ) のグラフ: -5 ≦ ｘ ≦ 5、実数解 1 個、${LINEAR}`, found: 0 }],
+        { count: '1', roots: [['1', '2', 'ｘ＝1.00000（２重解）']], note: '', remarks: [], name: `p(ｘ) のグラフ: -5 ≦ ｘ ≦ 5、実数解 1 個、${LINEAR}`, found: 0 }],
     ['x² − 2 on [−2, 2]: both roots', { ...ZERO, EditA2: '1', EditA0: '-2', EditMin: '-2', EditMax: '2' },
-        { count: '2', roots: [['-1.4142135623730951', '1', 'ｘ＝-1.41421'], ['1.4142135623730951', '1', 'ｘ＝1.41421']], note: '',
+        { count: '2', roots: [['-1.4142135623730951', '1', 'ｘ＝-1.41421'], ['1.4142135623730951', '1', 'ｘ＝1.41421']], note: '', remarks: [],
             name: `p(ｘ) のグラフ: -2 ≦ ｘ ≦ 2、実数解 2 個、${LINEAR}`, found: 1 }],
-    ['(x − 0.1)³ typed as 1, −0.3, 0.03, −0.001: one real root', { ...ZERO, EditA3: '1', EditA2: '-0.3', EditA1: '0.03', EditA0: '-0.001', EditMin: '-1', EditMax: '1' },
-        { count: '1', roots: [['0.1000002750859293', '1', 'ｘ＝0.10000']], note: '', name: `p(ｘ) のグラフ: -1 ≦ ｘ ≦ 1、実数解 1 個、${LINEAR}`, found: 1 }],
+    ['(x − 0.1)³ typed as 1, −0.3, 0.03, −0.001: the decimals\' triple root, not the doubles\' simple one', { ...ZERO, EditA3: '1', EditA2: '-0.3', EditA1: '0.03', EditA0: '-0.001', EditMin: '-1', EditMax: '1' },
+        { count: '1', roots: [['0.1', '3', 'ｘ＝0.10000（３重解）']], note: '', remarks: [DOUBLES_DIFFER], name: `p(ｘ) のグラフ: -1 ≦ ｘ ≦ 1、実数解 1 個、${LINEAR}`, found: 1 }],
+    ['x² − 1.4x + 0.49 on [0, 1]: the double root at 0.7 that the doubles miss', { ...ZERO, EditA2: '1', EditA1: '-1.4', EditA0: '0.49', EditMin: '0', EditMax: '1' },
+        { count: '1', roots: [['0.7', '2', 'ｘ＝0.70000（２重解）']], note: '', remarks: [DOUBLES_DIFFER], name: `p(ｘ) のグラフ: 0 ≦ ｘ ≦ 1、実数解 1 個、${LINEAR}`, found: 0 }],
+    ['x² − 2.2x + 1.21 on [0, 3]: one double root where the doubles have two', { ...ZERO, EditA2: '1', EditA1: '-2.2', EditA0: '1.21', EditMin: '0', EditMax: '3' },
+        { count: '1', roots: [['1.1', '2', 'ｘ＝1.10000（２重解）']], note: '', remarks: [DOUBLES_DIFFER], name: `p(ｘ) のグラフ: 0 ≦ ｘ ≦ 3、実数解 1 個、${LINEAR}`, found: 0 }],
+    ['x − 0.7 on [0.70000000000000001, 0.7]: min above max as typed, though their doubles are one', { ...ZERO, EditA1: '1', EditA0: '-0.7', EditMin: '0.70000000000000001', EditMax: '0.7' },
+        { count: '0', roots: [], note: '実数解はありません（下限が上限より大きい範囲です）', remarks: [DOUBLES_DIFFER],
+            name: `p(ｘ) のグラフ: 0.7 ≦ ｘ ≦ 0.7、実数解 0 個、${LINEAR}`, found: 1 }],
     ['(x − 1)⁶ expanded: one root of multiplicity 6', { EditA6: '1', EditA5: '-6', EditA4: '15', EditA3: '-20', EditA2: '15', EditA1: '-6', EditA0: '1', EditMin: '-5', EditMax: '5' },
-        { count: '1', roots: [['1', '6', 'ｘ＝1.00000（６重解）']], note: '', name: `p(ｘ) のグラフ: -5 ≦ ｘ ≦ 5、実数解 1 個、${LOG}`, found: 0 }],
+        { count: '1', roots: [['1', '6', 'ｘ＝1.00000（６重解）']], note: '', remarks: [], name: `p(ｘ) のグラフ: -5 ≦ ｘ ≦ 5、実数解 1 個、${LOG}`, found: 0 }],
     ['(x² − 1)(x² − 4) on [−3, 3]: four roots in order', { ...ZERO, EditA4: '1', EditA2: '-5', EditA0: '4', EditMin: '-3', EditMax: '3' },
-        { count: '4', roots: [['-2', '1', 'ｘ＝-2.00000'], ['-1', '1', 'ｘ＝-1.00000'], ['1', '1', 'ｘ＝1.00000'], ['2', '1', 'ｘ＝2.00000']], note: '',
+        { count: '4', roots: [['-2', '1', 'ｘ＝-2.00000'], ['-1', '1', 'ｘ＝-1.00000'], ['1', '1', 'ｘ＝1.00000'], ['2', '1', 'ｘ＝2.00000']], note: '', remarks: [],
             name: `p(ｘ) のグラフ: -3 ≦ ｘ ≦ 3、実数解 4 個、${LINEAR}`, found: 1 }],
     ['x² + 1: no real root', { ...ZERO, EditA2: '1', EditA0: '1', EditMin: '-5', EditMax: '5' },
-        { count: '0', roots: [], note: '実数解はありません', name: `p(ｘ) のグラフ: -5 ≦ ｘ ≦ 5、実数解 0 個、${LINEAR}`, found: 0 }],
+        { count: '0', roots: [], note: '実数解はありません', remarks: [], name: `p(ｘ) のグラフ: -5 ≦ ｘ ≦ 5、実数解 0 個、${LINEAR}`, found: 0 }],
     ['a root at a bound is inside', { ...ZERO, EditA1: '1', EditA0: '-1', EditMin: '1', EditMax: '1' },
-        { count: '1', roots: [['1', '1', 'ｘ＝1.00000']], note: '', name: `p(ｘ) のグラフ: 1 ≦ ｘ ≦ 1、実数解 1 個、${LINEAR}`, found: 1 }],
+        { count: '1', roots: [['1', '1', 'ｘ＝1.00000']], note: '', remarks: [], name: `p(ｘ) のグラフ: 1 ≦ ｘ ≦ 1、実数解 1 個、${LINEAR}`, found: 1 }],
     ['the zero polynomial: every x', { ...ZERO, EditMin: '0', EditMax: '1' },
-        { count: 'all', roots: [], note: 'すべての ｘ が解です', name: `p(ｘ) のグラフ: 0 ≦ ｘ ≦ 1、すべての ｘ が解、${LINEAR}`, found: 1 }],
+        { count: 'all', roots: [], note: 'すべての ｘ が解です', remarks: [], name: `p(ｘ) のグラフ: 0 ≦ ｘ ≦ 1、すべての ｘ が解、${LINEAR}`, found: 1 }],
     ['min above max: no roots and nothing to draw', { ...ZERO, EditA1: '1', EditA0: '-1', EditMin: '3', EditMax: '2' },
-        { count: '0', roots: [], note: '実数解はありません（下限が上限より大きい範囲です）',
+        { count: '0', roots: [], note: '実数解はありません（下限が上限より大きい範囲です）', remarks: [],
             name: 'p(ｘ) のグラフ: 下限 3 が上限 2 より大きく、描く範囲がありません', found: 0 }],
     // x⁴ (2²⁰⁰ − x)(2²⁰⁰ + x): zero at both ends, beyond the double range between them.
     ['−x⁶ + 2⁴⁰⁰x⁴ on [−2²⁰⁰, 2²⁰⁰]: values beyond the double range drawn at the edge',
         { ...ZERO, EditA6: '-1', EditA4: TWO_TO_400, EditMin: `-${TWO_TO_200}`, EditMax: TWO_TO_200 },
         { count: '3', roots: [['-1.6069380442589903e+60', '1', 'ｘ＝-1.60693804425899028E60'], ['0', '4', 'ｘ＝0.00000（４重解）'],
             ['1.6069380442589903e+60', '1', 'ｘ＝1.60693804425899028E60']], note: '',
+            remarks: ['x⁴ の係数、下限、上限は桁が多すぎるので、倍精度に丸めた数として解を求めました。'],
         name: `p(ｘ) のグラフ: -1.6069380442589903E60 ≦ ｘ ≦ 1.6069380442589903E60、実数解 3 個、${LINEAR}`, found: 1 }],
 ];
 
@@ -120,8 +131,8 @@ for (const [layout, options] of /** @type {const} */ ([['the window', WIDE], ['t
             for (const [name, texts, expected] of TABLE) {
                 await fill(page, texts);
                 const shown = await solve(page);
-                assert.deepEqual({ count: shown.count, roots: shown.roots, note: shown.note, name: shown.name, found: shown.found },
-                    expected, name);
+                assert.deepEqual({ count: shown.count, roots: shown.roots, note: shown.note, remarks: shown.remarks, name: shown.name,
+                    found: shown.found }, expected, name);
                 const drawn = expected.name.includes('描く範囲がありません') ? 0 : 1;
                 assert.equal(shown.curve, drawn, `${name}: the curve`);
                 assert.equal(shown.marks, drawn * expected.roots.length, `${name}: a mark for each root`);
@@ -130,7 +141,7 @@ for (const [layout, options] of /** @type {const} */ ([['the window', WIDE], ['t
                 if (name.startsWith('−x⁶')) assert.match(shown.scale ?? '', /倍精度の範囲を超える値は上下の端に描いています/);
             }
             // No horizontal overflow, whatever was listed and drawn.
-            assert.equal(await page.evaluate(() => document.documentElement.scrollWidth - document.documentElement.clientWidth), 0);
+            assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= document.documentElement.clientWidth));
             assert.deepEqual(problems, []);
             await context.close();
         });
@@ -196,6 +207,24 @@ describe('the answers and the window', () => {
         assert.deepEqual(shown.roots, [['1', '2', 'ｘ＝1.00000（２重解）']]);
         assert.equal(await page.evaluate(() => new URLSearchParams(window.location.hash.slice(1)).size), 9);
         await context.close();
+    });
+
+    test('the window keeps its place when the answers under it make the page scroll', async () => {
+        // Scroll bars that take room, as on a desktop: the first list and graph bring one.
+        const desktop = await launchBrowser({}, { scrollBars: true });
+        for (const width of [1100, 1920]) {
+            const context = await desktop.newContext({ viewport: { width, height: 700 } });
+            const page = await context.newPage();
+            await page.goto(web.site.url);
+            await waitReady(page);
+            const left = () => page.evaluate(() => /** @type {HTMLElement} */ (document.getElementById('Window')).getBoundingClientRect().left);
+            const before = await left();
+            await solve(page);
+            assert.ok(await page.evaluate(() => document.documentElement.scrollHeight > window.innerHeight), 'the page scrolls');
+            assert.equal(await left(), before, `at ${width} px`);
+            await context.close();
+        }
+        await desktop.browser.close();
     });
 
     test('終了 takes the answers away with the window', async () => {

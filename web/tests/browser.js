@@ -40,12 +40,17 @@ export async function launch() {
     };
 }
 
-/** @param {import('playwright-core').BrowserContextOptions} options */
-export async function launchBrowser(options = {}) {
+/**
+ * @param {import('playwright-core').BrowserContextOptions} options
+ * @param {{ scrollBars?: boolean }} [how] scrollBars: scroll bars that take room, as a desktop browser's
+ *   (playwright hides them in headless Chromium unless told otherwise)
+ */
+export async function launchBrowser(options = {}, how = {}) {
     const browser = await chromium.launch({
         executablePath: process.env.POLYROOT_CHROMIUM ?? '/usr/bin/chromium',
         args: CHROMIUM_FLAGS,
         headless: true,
+        ignoreDefaultArgs: how.scrollBars ? ['--hide-scrollbars'] : [],
     });
     return {
         browser,
