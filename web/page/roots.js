@@ -21,12 +21,26 @@ import { bytesFromBase64 } from './rules.js';
  * @typedef {{ x: Float64Array, y: Float64Array }} Curve
  * @typedef {{ nine: ArrayLike<number>, digits: Uint8Array, decimals: Int32Array }} Equation
  *   as the main engine's Solved gives it: the nine doubles and what the texts denote exactly
- * @typedef {{ find(equation: Equation, separator: string): RootsAnswer, curve(n: number): Curve | null,
+ * @typedef {'max' | 'min' | 'inflection'} PointKind
+ * @typedef {{ x: number, kind: PointKind, y: number }} PointOfInterest
+ *   y: p(x) as the engine computes it (an overflow as an infinity)
+ * @typedef {{ x: string, y: string }} PointTexts
+ *   x and p(x) in the result text's rules ("1.41421", "-0.00000", "1.5E20"; "∞" or "-∞" for an overflow)
+ * @typedef {{ find(equation: Equation, separator: string): RootsAnswer, points(): PointOfInterest[],
+ *             curve(n: number): Curve | null, pointAt(t: number): number, value(x: number): number,
+ *             pointTexts(x: number, separator: string): PointTexts,
  *             pickText(tLo: number, tHi: number, separator: string): string }} Roots
  * find(): the equation the others then draw from, and the roots of its typed decimals.
+ * points(): where that typed equation turns (its local maxima and minima) and bends (its
+ * inflections) strictly inside the interval, in increasing x, each at the double nearest to it.
+ * pointAt(t): the point at fraction t (0 ... 1) of [min, max], as the curve's points are made.
+ * value(x): p(x) as the engine computes it and the graph draws it.
  * curve(n): p over [min, max] at n points from min to max (an overflow as an infinity); null when min > max.
  * pickText(): the shortest box text read between the points at fractions tLo and tHi of [min, max].
  */
+
+/** The engine's kinds in its order (POLYROOTS_MAXIMUM, POLYROOTS_MINIMUM, POLYROOTS_INFLECTION). @type {PointKind[]} */
+const KINDS = ['max', 'min', 'inflection'];
 
 /** @returns {Promise<Roots>} */
 export async function loadRoots() {
@@ -68,6 +82,33 @@ export async function loadRoots() {
                 roots.push({ x: m.HEAPF64[xAt + i], multiplicity: m.HEAP32[mAt + i], text: texts[i] });
             }
             return { every: false, roots, ...about };
+        },
+        points() {
+            const count = m._polyroots_points();
+            if (count === -2) {
+                const at = m._polyroots_texts();
+                throw new Error(decoder.decode(m.HEAPU8.subarray(at, at + m._polyroots_texts_length())));
+            }
+            const xAt = m._polyroots_point_x() >> 3;
+            const kindAt = m._polyroots_point_kinds() >> 2;
+            const yAt = m._polyroots_point_values() >> 3;
+            /** @type {PointOfInterest[]} */
+            const points = [];
+            for (let i = 0; i < count; ++i) {
+                points.push({ x: m.HEAPF64[xAt + i], kind: KINDS[m.HEAP32[kindAt + i]], y: m.HEAPF64[yAt + i] });
+            }
+            return points;
+        },
+        pointAt(t) {
+            return m._polyroots_point_at(t);
+        },
+        value(x) {
+            return m._polyroots_value(x);
+        },
+        pointTexts(x, separator) {
+            const at = m._polyroots_point_text(x, separator.charCodeAt(0));
+            const [xText, yText] = decoder.decode(m.HEAPU8.subarray(at, at + m._polyroots_point_text_length())).split('\n');
+            return { x: xText, y: yText };
         },
         curve(n) {
             const at = m._polyroots_curve(n) >> 3;
