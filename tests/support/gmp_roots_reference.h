@@ -6,8 +6,11 @@
 // repeated gcds (not the library's Yun recurrence), gcds and Sturm sequences
 // by primitive remainder sequences with GMP's content gcds (not the library's
 // subresultants), signs at rational points by integer Horner sums, and counts
-// of distinct roots in an interval with open or closed ends. Used by the tests
-// and the fuzz target to certify every root the library reports.
+// of distinct roots in an interval with open or closed ends. Coefficients and
+// bounds are rationals (a double is the special case; a typed decimal is read
+// into one here, by its own reading of the text). Used by the tests and the
+// fuzz target to certify every root and every point of interest the library
+// reports.
 #pragma once
 
 #include <gmpxx.h>
@@ -18,8 +21,10 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -36,20 +41,85 @@ inline void Trim(Poly& p) {
 
 inline int Degree(const Poly& p) { return static_cast<int>(p.size()) - 1; }
 
-// The coefficients times the largest of their denominators (a power of two): same roots.
-inline Poly FromDoubles(const std::array<double, 7>& a) {
+// The coefficients times the least common multiple of their denominators: same roots.
+inline Poly FromRationals(const std::array<mpq_class, 7>& a) {
     mpz_class scale = 1;
-    for (double d : a) {
-        const mpq_class q = Exact(d);
-        if (q.get_den() > scale) scale = q.get_den();
-    }
+    for (const mpq_class& q : a) mpz_lcm(scale.get_mpz_t(), scale.get_mpz_t(), q.get_den_mpz_t());
     Poly p;
-    for (double d : a) {
-        const mpq_class q = Exact(d) * scale;
-        p.push_back(q.get_num());  // an integer: every denominator divides scale
+    for (const mpq_class& q : a) {
+        mpz_class c;
+        mpz_divexact(c.get_mpz_t(), scale.get_mpz_t(), q.get_den_mpz_t());
+        p.push_back(c * q.get_num());
     }
     Trim(p);
     return p;
+}
+
+inline std::array<mpq_class, 7> Exact(const std::array<double, 7>& a) {
+    std::array<mpq_class, 7> q;
+    for (std::size_t i = 0; i < a.size(); ++i) q[i] = Exact(a[i]);
+    return q;
+}
+
+inline mpz_class PowerOfTen(unsigned long k) {
+    mpz_class t;
+    mpz_ui_pow_ui(t.get_mpz_t(), 10, k);
+    return t;
+}
+
+// (-1)^negative * digits * 10^power10 * 2^power2, digits a decimal integer ("" is zero).
+inline mpq_class Rational(bool negative, const std::string& digits, long power10, long power2) {
+    mpq_class q = 0;
+    if (digits.find_first_not_of('0') == std::string::npos) return q;
+    mpz_class n(digits, 10);
+    if (negative) n = -n;
+    q = n;
+    const mpz_class ten = PowerOfTen(static_cast<unsigned long>(power10 < 0 ? -power10 : power10));
+    if (power10 >= 0) q *= ten;
+    if (power10 < 0) q /= ten;
+    if (power2 >= 0) mpq_mul_2exp(q.get_mpq_t(), q.get_mpq_t(), static_cast<mp_bitcnt_t>(power2));
+    if (power2 < 0) mpq_div_2exp(q.get_mpq_t(), q.get_mpq_t(), static_cast<mp_bitcnt_t>(-power2));
+    return q;
+}
+
+// A number text as a box takes it: spaces, an optional sign, digits with an
+// optional separator, an optional E or e with an optional signed power,
+// spaces; at least one digit or the separator before the E. Read here digit by
+// digit, not by the program's scan. nullopt for anything else and for powers
+// beyond 10^9 in magnitude (the boxes refuse powers from about 500 on).
+inline std::optional<mpq_class> RationalOfText(std::string_view text, char separator) {
+    std::size_t i = 0, end = text.size();
+    while (i < end && text[i] == ' ') ++i;
+    while (end > i && text[end - 1] == ' ') --end;
+    bool negative = false;
+    if (i < end && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    std::string digits;
+    long power = 0;
+    bool mantissa = false, point = false;
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    for (; i < end && (isDigit(text[i]) || (text[i] == separator && !point)); ++i) {
+        mantissa = true;
+        if (text[i] == separator) {
+            point = true;
+        } else {
+            digits += text[i];
+            if (point) --power;
+        }
+    }
+    if (!mantissa) return std::nullopt;
+    if (i < end && (text[i] == 'E' || text[i] == 'e')) {
+        ++i;
+        bool negativePower = false;
+        if (i < end && (text[i] == '+' || text[i] == '-')) negativePower = text[i++] == '-';
+        long e = 0;
+        for (; i < end && isDigit(text[i]); ++i) {
+            if (e > 100'000'000) return std::nullopt;
+            e = 10 * e + (text[i] - '0');
+        }
+        power += negativePower ? -e : e;
+    }
+    if (i != end) return std::nullopt;
+    return Rational(negative, digits, power, 0);
 }
 
 inline Poly Derivative(const Poly& p) {
@@ -185,57 +255,80 @@ inline int CountRoots(const std::vector<Poly>& s, const mpq_class& lo, bool loIn
     return n;
 }
 
+// Doubles in the order of the rounding grid: -0 below +0, the infinities at the ends.
+inline bool Before(double a, double b) { return a < b || (a == b && std::signbit(a) && !std::signbit(b)); }
+
+inline bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
 // Where the roots that round to the double x lie: between the midpoints to its
-// neighbours, ends included when x is even (ties go to it), cut to [min, max].
+// neighbours, ends included when x is even (ties go to it); +0 from 0 up, -0
+// below it; an infinity beyond DBL_MAX + 2^970 (the tie there goes to it, as
+// if 2^1024 were its even place). Cut to [min, max], or (min, max) when open.
 struct RoundingInterval {
     mpq_class lo, hi;
     bool loIn, hiIn;
 };
 
-inline RoundingInterval RoundingIntervalOf(double x, double min, double max) {
-    const double below = std::nextafter(x, -INFINITY);
-    const double above = std::nextafter(x, INFINITY);
-    std::uint64_t bits;
-    std::memcpy(&bits, &x, sizeof bits);
-    const bool even = (bits & 1) == 0;
+inline RoundingInterval RoundingIntervalOf(double x, const mpq_class& min, const mpq_class& max, bool open = false) {
+    // DBL_MAX + 2^970 = 2^1024 - 2^970.
+    mpq_class top = 1, step = 1;
+    mpq_mul_2exp(top.get_mpq_t(), top.get_mpq_t(), 1024);
+    mpq_mul_2exp(step.get_mpq_t(), step.get_mpq_t(), 970);
+    const mpq_class threshold = top - step;
     RoundingInterval r;
-    r.lo = std::isfinite(below) ? (Exact(below) + Exact(x)) / 2 : Exact(x);
-    r.hi = std::isfinite(above) ? (Exact(above) + Exact(x)) / 2 : Exact(x);
-    r.loIn = even || !std::isfinite(below);
-    r.hiIn = even || !std::isfinite(above);
-    if (r.lo <= Exact(min)) {
-        r.lo = Exact(min);
-        r.loIn = true;
+    if (std::isinf(x)) {
+        r = x > 0 ? RoundingInterval{threshold, top, true, false} : RoundingInterval{-top, -threshold, false, true};
+    } else if (x == 0) {
+        mpq_class half = 1;  // 2^-1075
+        mpq_div_2exp(half.get_mpq_t(), half.get_mpq_t(), 1075);
+        r = std::signbit(x) ? RoundingInterval{-half, 0, true, false} : RoundingInterval{0, half, true, true};
+    } else {
+        const double below = std::nextafter(x, -INFINITY);
+        const double above = std::nextafter(x, INFINITY);
+        std::uint64_t bits;
+        std::memcpy(&bits, &x, sizeof bits);
+        const bool even = (bits & 1) == 0;
+        r.lo = std::isfinite(below) ? mpq_class((Exact(below) + Exact(x)) / 2) : mpq_class(-threshold);
+        r.hi = std::isfinite(above) ? mpq_class((Exact(above) + Exact(x)) / 2) : threshold;
+        r.loIn = even;
+        r.hiIn = even;
     }
-    if (r.hi >= Exact(max)) {
-        r.hi = Exact(max);
-        r.hiIn = true;
+    // A bound equal to an end keeps that end's rule: a bound at a midpoint
+    // that rounds away from x is no root of x's.
+    if (r.lo < min || (open && r.lo == min)) {
+        r.lo = min;
+        r.loIn = !open;
+    }
+    if (r.hi > max || (open && r.hi == max)) {
+        r.hi = max;
+        r.hiIn = !open;
     }
     return r;
 }
+
+inline bool IsEmpty(const RoundingInterval& r) { return r.lo > r.hi || (r.lo == r.hi && !(r.loIn && r.hiIn)); }
 
 // What is wrong with `roots` as the answer for A0..A6 = a on [min, max]
 // (empty when nothing is):
 //  - its length is the Sturm count of the square-free part in [min, max], and
 //    per multiplicity m the count of the factor f_m;
-//  - the roots are in order, inside [min, max];
+//  - the roots are in order, each the rounding of a number in [min, max];
 //  - for each distinct entry (x, m), f_m has exactly as many roots in x's
 //    rounding interval as the list has entries (x, m), and changes sign there
 //    (or vanishes at an end that belongs to x) when that number is odd.
-inline std::string Check(const std::array<double, 7>& a, double min, double max, bool everyX,
+inline std::string Check(const std::array<mpq_class, 7>& a, const mpq_class& min, const mpq_class& max, bool everyX,
                          const std::vector<std::pair<double, int>>& roots) {
-    const Poly p = FromDoubles(a);
+    const Poly p = FromRationals(a);
     if (min > max || p.empty()) {
         if (everyX != (p.empty() && min <= max)) return "everyX wrong";
         if (!roots.empty()) return "roots listed where there are none or every x is one";
         return "";
     }
     if (everyX) return "everyX for a nonzero polynomial";
-    const mpq_class lo = Exact(min), hi = Exact(max);
     int distinct = 0;
     if (Degree(p) > 0) {
         const Poly radical = Quotient(p, Gcd(p, Derivative(p)));
-        distinct = CountRoots(Sturm(radical), lo, true, hi, true);
+        distinct = CountRoots(Sturm(radical), min, true, max, true);
     }
     if (static_cast<int>(roots.size()) != distinct) {
         return std::to_string(roots.size()) + " roots listed, the square-free part has " + std::to_string(distinct);
@@ -245,13 +338,13 @@ inline std::string Check(const std::array<double, 7>& a, double min, double max,
     std::map<int, int> entriesOf;
     for (std::size_t i = 0; i < roots.size(); ++i) {
         const auto [x, m] = roots[i];
-        if (i > 0 && roots[i - 1].first > x) return "roots out of order";
-        if (!(min <= x && x <= max)) return "a root outside [min, max]";
+        if (i > 0 && Before(x, roots[i - 1].first)) return "roots out of order";
+        if (IsEmpty(RoundingIntervalOf(x, min, max))) return "a root outside [min, max]";
         if (sturmOf.count(m) == 0) return "no factor of multiplicity " + std::to_string(m);
         ++entriesOf[m];
     }
     for (const auto& [m, s] : sturmOf) {
-        if (entriesOf[m] != CountRoots(s, lo, true, hi, true)) {
+        if (entriesOf[m] != CountRoots(s, min, true, max, true)) {
             return "the count of multiplicity " + std::to_string(m) + " differs";
         }
     }
@@ -260,7 +353,7 @@ inline std::string Check(const std::array<double, 7>& a, double min, double max,
         bool seen = false;
         int entries = 0;
         for (std::size_t j = 0; j < roots.size(); ++j) {
-            const bool same = roots[j].first == x && roots[j].second == m;
+            const bool same = SameBits(roots[j].first, x) && roots[j].second == m;
             seen |= same && j < i;
             entries += same ? 1 : 0;
         }
@@ -276,6 +369,109 @@ inline std::string Check(const std::array<double, 7>& a, double min, double max,
             if (!(atLo * atHi < 0 || (atLo == 0 && cell.loIn) || (atHi == 0 && cell.hiIn))) {
                 return which + "no sign change of its factor between the midpoints";
             }
+        }
+    }
+    return "";
+}
+
+// The same for doubles, each the rational it is.
+inline std::string Check(const std::array<double, 7>& a, double min, double max, bool everyX,
+                         const std::vector<std::pair<double, int>>& roots) {
+    return Check(Exact(a), Exact(min), Exact(max), everyX, roots);
+}
+
+enum class PointKind { kMaximum, kMinimum, kInflection };
+
+// The product of the factors of odd multiplicity of p (nonzero): square-free,
+// it changes sign exactly where p does.
+inline Poly OddPart(const Poly& p) {
+    Poly product{1};
+    for (const Factor& f : SquareFree(p)) {
+        if (f.multiplicity % 2 == 0) continue;
+        Poly next(product.size() + f.f.size() - 1);
+        for (std::size_t i = 0; i < product.size(); ++i) {
+            for (std::size_t j = 0; j < f.f.size(); ++j) next[i + j] += product[i] * f.f[j];
+        }
+        product = std::move(next);
+    }
+    return product;
+}
+
+// The sign of p just right of x: that of its first derivative not zero at x (Taylor).
+inline int SignRightOf(Poly p, const mpq_class& x) {
+    while (!p.empty()) {
+        const int s = Sign(p, x);
+        if (s != 0) return s;
+        p = Derivative(p);
+    }
+    return 0;
+}
+
+// What is wrong with `points` as the turns and bends of A0..A6 = a strictly
+// inside (min, max) (empty when nothing is):
+//  - the turns are the roots of p' of odd multiplicity, the bends those of
+//    p'': per kind, as many listed as the Sturm count of the odd part in
+//    (min, max), and for each distinct x as many as it has in x's rounding
+//    interval cut to (min, max);
+//  - in increasing x, a turn before a bend of the same double;
+//  - the turns alternate, the first a maximum where p' > 0 just right of min;
+//    and where x's rounding interval holds no other root of p', the sign of
+//    p' at its ends says which.
+inline std::string CheckPoints(const std::array<mpq_class, 7>& a, const mpq_class& min, const mpq_class& max,
+                               const std::vector<std::pair<double, PointKind>>& points) {
+    const Poly p = FromRationals(a);
+    if (min >= max || Degree(p) < 2) return points.empty() ? "" : "points listed where there are none";
+    const Poly first = Derivative(p), second = Derivative(first);
+    const std::vector<Poly> turnSturm = Sturm(OddPart(first));
+    const std::vector<Poly> bendSturm = second.empty() ? std::vector<Poly>{} : Sturm(OddPart(second));
+    const std::vector<Poly> firstSturm = Sturm(Quotient(first, Gcd(first, Derivative(first))));
+    const auto isTurn = [](PointKind k) { return k != PointKind::kInflection; };
+
+    int turns = 0, bends = 0;
+    bool maximumNext = SignRightOf(first, min) > 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const auto [x, kind] = points[i];
+        if (i > 0) {
+            const auto [before, kindBefore] = points[i - 1];
+            if (Before(x, before) || (SameBits(x, before) && !isTurn(kindBefore) && isTurn(kind))) {
+                return "points out of order";
+            }
+        }
+        if (isTurn(kind)) {
+            ++turns;
+            if ((kind == PointKind::kMaximum) != maximumNext) return "turn " + std::to_string(i) + ": not alternating";
+            maximumNext = !maximumNext;
+        } else {
+            ++bends;
+        }
+    }
+    if (turns != CountRoots(turnSturm, min, false, max, false)) return "the count of turns differs";
+    if (bends != (bendSturm.empty() ? 0 : CountRoots(bendSturm, min, false, max, false))) {
+        return "the count of bends differs";
+    }
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const auto [x, kind] = points[i];
+        bool seen = false;
+        int entries = 0;
+        for (std::size_t j = 0; j < points.size(); ++j) {
+            const bool same = SameBits(points[j].first, x) && isTurn(points[j].second) == isTurn(kind);
+            seen |= same && j < i;
+            entries += same ? 1 : 0;
+        }
+        if (seen) continue;
+        const std::string which = "point " + std::to_string(i) + ": ";
+        const RoundingInterval cell = RoundingIntervalOf(x, min, max, true);
+        if (IsEmpty(cell)) return which + "outside (min, max)";
+        const std::vector<Poly>& s = isTurn(kind) ? turnSturm : bendSturm;
+        if (CountRoots(s, cell.lo, cell.loIn, cell.hi, cell.hiIn) != entries) {
+            return which + "the count between the midpoints differs";
+        }
+        if (isTurn(kind) && CountRoots(firstSturm, cell.lo, true, cell.hi, true) == 1) {
+            // The one root of p' in the closed cell: p' has the sign of the
+            // kind's right side at hi, or, with the root at hi, the other at lo.
+            const int atHi = Sign(first, cell.hi);
+            const bool minimum = atHi != 0 ? atHi > 0 : Sign(first, cell.lo) < 0;
+            if (minimum != (kind == PointKind::kMinimum)) return which + "maximum and minimum swapped";
         }
     }
     return "";
