@@ -14,9 +14,12 @@
 // this is compiled with -ffp-contract=off, so that no multiply-add is fused.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "xorshift.h"
@@ -233,6 +236,300 @@ private:
 
     XorShift64Star random_;
     RootsFamily family_;
+};
+
+}  // namespace testing_support
+
+// ---------------------------------------------------------------------------
+// Typed equations: the nine texts a person types ('.' as the separator), for
+// the exact roots of the decimals they denote. Each text is taken exactly
+// where it is within the library's size limits, else as the double it reads
+// as (what the web edition does). Made from integers and digit strings only,
+// so every target draws the same texts.
+namespace testing_support {
+
+struct TypedRootsRequest {
+    std::array<std::string, 7> a;  // A0 ... A6 as typed
+    std::string min, max;
+};
+
+enum class TypedFamily {
+    // Degree 1 to 6: decimals of up to 6 significant digits, or products of
+    // linear and quadratic factors with two-decimal roots, expanded exactly
+    // (multiple and shared roots); decimal bounds, some exactly at a root.
+    kGenerated,
+    // The largest exact numbers: coefficients of `digits` digits with powers
+    // of ten at +-powerOfTen, beside texts of more digits that are taken as
+    // subnormal or huge doubles; bounds of `digits` digits.
+    kAtTheLimits,
+};
+
+inline const char* TypedFamilyName(TypedFamily f) {
+    return f == TypedFamily::kGenerated ? "typed_generated" : "typed_at_the_limits";
+}
+
+// The size of the largest numbers taken exactly: the library's kMaxDigits and
+// kMaxPowerOfTen, or others to measure what a limit costs.
+struct TypedSizes {
+    int digits;
+    int powerOfTen;
+};
+
+class TypedRequestGenerator {
+public:
+    TypedRequestGenerator(std::uint64_t seed, TypedFamily family, TypedSizes sizes)
+        : random_(seed), family_(family), sizes_(sizes) {}
+
+    TypedRootsRequest Next() {
+        TypedRootsRequest r;
+        if (family_ == TypedFamily::kAtTheLimits) {
+            if (OneIn(2)) {
+                Spread(r);
+            } else {
+                for (std::string& a : r.a) a = Mixed();
+            }
+            WideBounds(r);
+            return r;
+        }
+        std::vector<std::int64_t> rootsTimes100;
+        if (OneIn(4)) {
+            RandomDecimals(r);
+        } else {
+            rootsTimes100 = Product(r);
+        }
+        Bounds(r, rootsTimes100);
+        return r;
+    }
+
+    std::vector<TypedRootsRequest> Take(std::size_t n) {
+        std::vector<TypedRootsRequest> v;
+        v.reserve(n);
+        for (std::size_t i = 0; i < n; ++i) v.push_back(Next());
+        return v;
+    }
+
+    enum class Style {
+        kPlain,       // "-0.0125", "1200"
+        kInteger,     // "-125E-4"
+        kScientific,  // "-1.25E-2"
+    };
+
+    // (-1)^negative * digits * 10^power as a box takes it; digits without
+    // leading zeros ("0" for zero).
+    static std::string Text(bool negative, const std::string& digits, long power, Style style) {
+        std::string s = negative && digits != "0" ? "-" : "";
+        const long length = static_cast<long>(digits.size());
+        if (style == Style::kPlain) {
+            if (power >= 0) return s + digits + std::string(static_cast<std::size_t>(power), '0');
+            if (-power >= length)
+                return s + "0." + std::string(static_cast<std::size_t>(-power - length), '0') + digits;
+            const auto point = static_cast<std::size_t>(length + power);
+            return s + digits.substr(0, point) + "." + digits.substr(point);
+        }
+        if (style == Style::kInteger) return s + digits + (power != 0 ? "E" + std::to_string(power) : "");
+        s += digits[0];
+        if (length > 1) s += "." + digits.substr(1);
+        return s + "E" + std::to_string(power + length - 1);
+    }
+
+private:
+    std::uint64_t Below(std::uint64_t n) { return random_() % n; }
+    bool OneIn(std::uint64_t n) { return Below(n) == 0; }
+    bool Bit() { return (random_() >> 40) & 1; }
+    std::int64_t Signed(std::int64_t n) {
+        return static_cast<std::int64_t>(Below(static_cast<std::uint64_t>(2 * n + 1))) - n;
+    }
+
+    Style AnyStyle() {
+        const std::uint64_t k = Below(6);
+        return k == 0 ? Style::kInteger : (k == 1 ? Style::kScientific : Style::kPlain);
+    }
+
+    static std::string Digits(std::int64_t n) { return std::to_string(n < 0 ? -n : n); }
+
+    // n digits, the first and the last not zero.
+    std::string RandomDigits(int n) {
+        std::string d;
+        for (int i = 0; i < n; ++i) {
+            const bool end = i == 0 || i == n - 1;
+            d += static_cast<char>('0' + (end ? 1 + Below(9) : Below(10)));
+        }
+        return d;
+    }
+
+    // Degree 1 to 6 (6 half the time), 1 to 6 significant digits each, from
+    // about 1E-4 to 1E4; some lower coefficients zero.
+    void RandomDecimals(TypedRootsRequest& r) {
+        const std::size_t degree = OneIn(2) ? 6 : 1 + static_cast<std::size_t>(Below(6));
+        for (std::size_t j = 0; j < r.a.size(); ++j) {
+            if (j > degree || (j < degree && OneIn(6))) {
+                r.a[j] = "0";
+                continue;
+            }
+            const int digits = 1 + static_cast<int>(Below(6));
+            const bool negative = Bit();
+            const long power = static_cast<long>(Below(9)) - 4 - (digits - 1);
+            r.a[j] = Text(negative, RandomDigits(digits), power, AnyStyle());
+        }
+    }
+
+    // A product of factors in y = 100 x, monic with integer coefficients: y - n
+    // (the root n / 100, |n| < 1000, from a pool of three, so roots repeat),
+    // (y - n)(y - m) or y^2 + b y + c with 1 + |b| + |c| <= 10^6. Each factor's
+    // coefficients sum to at most 10^3 in magnitude per degree, so every
+    // product coefficient stays below 10^18 (an int64). As a polynomial in x,
+    // times 10^s: coefficient j is Y_j 10^(2j - 2d + s). The rational roots.
+    std::vector<std::int64_t> Product(TypedRootsRequest& r) {
+        std::array<std::int64_t, 3> pool{};
+        for (std::int64_t& n : pool) n = Signed(999);
+        const int degree = 2 + static_cast<int>(Below(5));
+        std::array<std::int64_t, 7> y{1};
+        int d = 0;
+        std::vector<std::int64_t> roots;
+        const auto multiplyByLinear = [&y, &d](std::int64_t root) {  // y - root
+            for (int j = d + 1; j >= 0; --j) {
+                const auto u = static_cast<std::size_t>(j);
+                y[u] = (j > 0 ? y[u - 1] : 0) - (j <= d ? root * y[u] : 0);
+            }
+            ++d;
+        };
+        while (d < degree) {
+            const bool quadratic = degree - d >= 2 && OneIn(3);
+            if (!quadratic || OneIn(2)) {
+                const std::int64_t n = pool[Below(3)];
+                multiplyByLinear(n);
+                roots.push_back(n);
+                if (quadratic) {
+                    const std::int64_t m = pool[Below(3)];
+                    multiplyByLinear(m);
+                    roots.push_back(m);
+                }
+                continue;
+            }
+            // y^2 + b y + c, by its coefficients: c y^0, b y^1, y^2.
+            const std::int64_t b = Signed(1999), c = Signed(997000);
+            std::array<std::int64_t, 7> next{};
+            for (int j = 0; j <= d; ++j) {
+                const auto u = static_cast<std::size_t>(j);
+                next[u] += c * y[u];
+                next[u + 1] += b * y[u];
+                next[u + 2] += y[u];
+            }
+            y = next;
+            d += 2;
+        }
+        const long scale = static_cast<long>(Below(5)) - 2;
+        const bool negative = OneIn(4);
+        for (std::size_t j = 0; j < r.a.size(); ++j) {
+            const std::int64_t c = j <= static_cast<std::size_t>(d) ? y[j] : 0;
+            if (c == 0) {
+                r.a[j] = "0";
+                continue;
+            }
+            const long power = 2 * static_cast<long>(j) - 2 * d + scale;
+            r.a[j] = Text((c < 0) != negative, Digits(c), power, AnyStyle());
+        }
+        return roots;
+    }
+
+    // A decimal of up to 6 digits from 1E-3 to 1E3, as (value * 1000).
+    std::int64_t SmallDecimalTimes1000() {
+        std::int64_t v = static_cast<std::int64_t>(Below(1'000'000));
+        for (std::uint64_t k = Below(4); k > 0; --k) v /= 10;
+        return Bit() ? -v : v;
+    }
+
+    void Bounds(TypedRootsRequest& r, const std::vector<std::int64_t>& rootsTimes100) {
+        const std::uint64_t kind = Below(rootsTimes100.empty() ? 3 : 5);
+        if (kind == 0) {
+            const std::int64_t widths[] = {1, 2, 5, 10, 20, 100, 1'000'000};
+            const std::int64_t w = widths[Below(7)];
+            r.min = Text(true, Digits(w), 0, Style::kPlain);
+            r.max = Text(false, Digits(w), 0, Style::kPlain);
+        } else if (kind <= 2) {
+            std::int64_t lo = SmallDecimalTimes1000(), hi = SmallDecimalTimes1000();
+            if (lo > hi) std::swap(lo, hi);
+            r.min = Text(lo < 0, Digits(lo), -3, Style::kPlain);
+            r.max = Text(hi < 0, Digits(hi), -3, Style::kPlain);
+        } else {
+            // One bound exactly at a root, the other 1 to 10 beyond it.
+            const std::int64_t root = rootsTimes100[Below(rootsTimes100.size())];
+            const std::int64_t reach = 100 * (1 + static_cast<std::int64_t>(Below(10)));
+            const std::int64_t other = kind == 3 ? root + reach : root - reach;
+            const std::int64_t lo = kind == 3 ? root : other, hi = kind == 3 ? other : root;
+            r.min = Text(lo < 0, Digits(lo), -2, Style::kPlain);
+            r.max = Text(hi < 0, Digits(hi), -2, Style::kPlain);
+        }
+    }
+
+    // A number of the largest exact size: `digits` digits, the power of ten
+    // at +-powerOfTen.
+    std::string ExactAtTheLimit(bool high) {
+        const long power = high ? sizes_.powerOfTen : -sizes_.powerOfTen;
+        return Text(Bit(), RandomDigits(sizes_.digits), power, OneIn(2) ? Style::kInteger : Style::kScientific);
+    }
+
+    // Beyond the limits by five more digits, taken as a subnormal double
+    // (1E-323 to 1E-309) or a huge one (1E290 to 1E307).
+    std::string RoundedAway(bool huge) {
+        const int digits = sizes_.digits + 5;
+        const long exponent = huge ? 290 + static_cast<long>(Below(18)) : -323 + static_cast<long>(Below(15));
+        return Text(Bit(), RandomDigits(digits), exponent - (digits - 1), Style::kScientific);
+    }
+
+    std::string Mixed() {
+        const std::uint64_t k = Below(4);
+        return k < 2 ? ExactAtTheLimit(k == 0) : RoundedAway(k == 2);
+    }
+
+    // Six real roots of magnitudes 10^e far apart (|e| <= 0.3 powerOfTen): each
+    // coefficient's power of ten is the sum of the largest roots' exponents
+    // (the Newton polygon), shifted so that the largest is at +powerOfTen or
+    // the smallest at -powerOfTen; `digits` random digits each, random signs.
+    void Spread(TypedRootsRequest& r) {
+        const std::int64_t reach = sizes_.powerOfTen * 3 / 10;
+        std::array<std::int64_t, 6> e{};
+        for (std::int64_t& x : e) x = Signed(reach);
+        for (std::size_t i = 1; i < e.size(); ++i) {  // descending
+            for (std::size_t j = i; j > 0 && e[j] > e[j - 1]; --j) std::swap(e[j], e[j - 1]);
+        }
+        std::array<std::int64_t, 7> power{};
+        for (std::size_t j = 6; j-- > 0;) power[j] = power[j + 1] + e[5 - j];
+        std::int64_t highest = power[0], lowest = power[0];
+        for (std::int64_t p : power) {
+            highest = std::max(highest, p);
+            lowest = std::min(lowest, p);
+        }
+        const std::int64_t shift = Bit() ? sizes_.powerOfTen - highest : -sizes_.powerOfTen - lowest;
+        for (std::size_t j = 0; j < r.a.size(); ++j) {
+            r.a[j] = Text(Bit(), RandomDigits(sizes_.digits), static_cast<long>(power[j] + shift), Style::kInteger);
+        }
+    }
+
+    // Bounds of `digits` digits: just inside +-2^1024 (1.7976931348623157...E308),
+    // or anywhere from 1E(digits - 1 - powerOfTen) to 1E307.
+    void WideBounds(TypedRootsRequest& r) {
+        const int n = sizes_.digits;
+        for (int side = 0; side < 2; ++side) {
+            std::string digits, text;
+            long exponent = 308;
+            if (OneIn(2)) {
+                const std::string largest = "17976931348623157";
+                digits = largest.substr(0, static_cast<std::size_t>(std::min(n, 17)));
+                if (n > 17) digits += RandomDigits(n - 17);
+            } else {
+                digits = RandomDigits(n);
+                const long lowest = n - 1 - sizes_.powerOfTen;
+                exponent = lowest + static_cast<long>(Below(static_cast<std::uint64_t>(307 - lowest + 1)));
+            }
+            text = Text(side == 0, digits, exponent - (n - 1), Style::kScientific);
+            (side == 0 ? r.min : r.max) = text;
+        }
+    }
+
+    XorShift64Star random_;
+    TypedFamily family_;
+    TypedSizes sizes_;
 };
 
 }  // namespace testing_support
