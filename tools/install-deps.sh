@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: MIT
 
 # Installs what building, running and testing need, from Debian's packages (12 or 13):
-# every name below exists in both releases.
+# every name below exists in both releases, but for FLINT/Arb's, which arb_package picks.
 # Usage: tools/install-deps.sh [run|test|windows]   (default: test, which includes run and windows)
 # The web tools need the Node.js that web/package.json's "engines" names (Debian 12's
 # nodejs is enough); with "test" the node on PATH is checked against it.
@@ -31,6 +31,7 @@ test_pkgs=(
   lintian devscripts man-db # the package's policy, hardening and manual page checks
   python3
   libmpfr-dev               # second reference of the extended format in the differential tests
+  python3-numpy             # benchmark only: numpy.roots beside the exact roots (bench/roots_peers.py)
   # the web edition: its browser, the font subsetter (WOFF2 needs brotli)
   chromium python3-fonttools python3-brotli
   # builds made twice and compared; the arm64 package installed into an arm64 root
@@ -42,8 +43,19 @@ windows_pkgs=(g++-mingw-w64-x86-64 wine wine64 fonts-horai-umefont xvfb openbox 
               imagemagick python3 googletest binutils)
 # npm for the web edition's tools, unless node came with its own
 command -v npm > /dev/null || test_pkgs+=(npm)
+# Benchmark only (bench/roots_peers): FLINT/Arb's certified roots beside the exact
+# roots. The one name that differs between the releases: Debian 12 packages Arb
+# apart (libflint-arb-dev); Debian 13 has no such package (a name other packages
+# only mention), its libflint-dev (FLINT 3) carries Arb.
+arb_package() {
+  local info
+  info=$(apt-cache show --no-all-versions libflint-dev 2>/dev/null || true)
+  [[ $info == *$'\nVersion: '* ]] || apt-get update -qq >&2   # no package lists yet
+  info=$(apt-cache show --no-all-versions libflint-arb-dev 2>/dev/null || true)
+  if [[ $info == *$'\nVersion: '* ]]; then echo libflint-arb-dev; else echo libflint-dev; fi
+}
 pkgs=("${run_pkgs[@]}")
-[ "$what" = test ] && pkgs+=("${test_pkgs[@]}" "${port_pkgs[@]}" "${windows_pkgs[@]}")
+[ "$what" = test ] && pkgs+=("${test_pkgs[@]}" "${port_pkgs[@]}" "${windows_pkgs[@]}" "$(arb_package)")
 [ "$what" = windows ] && pkgs=("${windows_pkgs[@]}" cmake ninja-build)
 
 missing=()

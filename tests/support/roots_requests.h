@@ -241,6 +241,32 @@ private:
 }  // namespace testing_support
 
 // ---------------------------------------------------------------------------
+// Uniform degree-6 requests, for the benchmark beside floating-point and
+// certified peers (bench/roots_peers.cpp): every coefficient uniform in
+// [-10, 10], the interval [-20, 20]. Each coefficient is k * 10 * 2^-53 with k
+// a 54-bit integer from [-2^53, 2^53): k and 10 * 2^-53 are exact doubles, so
+// the one correctly rounded product is the same on every machine.
+namespace testing_support {
+
+inline std::vector<RootsRequest> UniformDegree6Requests(std::uint64_t seed, std::size_t count) {
+    XorShift64Star random(seed);
+    const auto draw = [&random] {
+        const auto k = static_cast<std::int64_t>(random() >> 10) - (std::int64_t{1} << 53);
+        return static_cast<double>(k) * 0x1.4p-50;  // 10 * 2^-53
+    };
+    std::vector<RootsRequest> requests(count);
+    for (RootsRequest& r : requests) {
+        for (double& a : r.a) a = draw();
+        while (r.a[6] == 0) r.a[6] = draw();  // degree 6 exactly
+        r.min = -20;
+        r.max = 20;
+    }
+    return requests;
+}
+
+}  // namespace testing_support
+
+// ---------------------------------------------------------------------------
 // Typed equations: the nine texts a person types ('.' as the separator), for
 // the exact roots of the decimals they denote. Each text is taken exactly
 // where it is within the library's size limits, else as the double it reads
