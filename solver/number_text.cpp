@@ -33,9 +33,9 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // that the value is (-1)^negative * digits * 10^power.
 struct DecimalNumber {
     bool negative = false;
-    std::int64_t digitCount = 0;  // significant digits: no leading or trailing zeros
-    std::uint64_t integer = 0;    // their value, when there are at most 19 of them
-    std::string_view mantissa;    // the digits and the separator as typed, for longer ones
+    std::int64_t digitCount = 0;   // significant digits: no leading or trailing zeros
+    std::uint64_t integer = 0;     // their value, when there are at most 19 of them
+    std::string_view significant;  // from the first to the last of them as typed, the separator maybe between
     std::int64_t power = 0;
 };
 
@@ -52,8 +52,8 @@ std::optional<DecimalNumber> Scan(std::string_view s, char sep) {
 
     // Zeros after the last non-zero digit are only counted: they join the
     // integer when a further non-zero digit follows, the power otherwise.
-    const std::size_t mantissaStart = i;
     bool mantissaSeen = false;
+    std::size_t firstAt = 0, lastEnd = 0;
     std::int64_t fractionDigits = 0;
     std::int64_t pendingZeros = 0;
     auto takeDigits = [&](bool fraction) {
@@ -64,6 +64,8 @@ std::optional<DecimalNumber> Scan(std::string_view s, char sep) {
                 if (d.digitCount != 0) ++pendingZeros;  // leading zeros do not count at all
                 continue;
             }
+            if (d.digitCount == 0) firstAt = i;
+            lastEnd = i + 1;
             d.digitCount += pendingZeros + 1;
             if (d.digitCount <= kMaxExactDigits) {
                 for (; pendingZeros > 0; --pendingZeros) d.integer *= 10;
@@ -79,7 +81,7 @@ std::optional<DecimalNumber> Scan(std::string_view s, char sep) {
         takeDigits(true);
     }
     if (!mantissaSeen) return std::nullopt;
-    d.mantissa = s.substr(mantissaStart, i - mantissaStart);
+    if (d.digitCount != 0) d.significant = s.substr(firstAt, lastEnd - firstAt);
 
     std::int64_t exponent = 0;
     if (i < n && (s[i] == 'E' || s[i] == 'e')) {
@@ -105,15 +107,20 @@ std::optional<DecimalNumber> Scan(std::string_view s, char sep) {
     return d;
 }
 
-// The significant digits of a long mantissa, separator and outer zeros left out.
-std::string SignificantDigits(std::string_view mantissa) {
-    std::string digits;
-    digits.reserve(mantissa.size());
-    for (const char c : mantissa) {
-        if (IsDigit(c) && (c != '0' || !digits.empty())) digits.push_back(c);
-    }
-    digits.resize(digits.find_last_not_of('0') + 1);
-    return digits;
+// The significant digits into `digits`: the separator, if it stands between them, left out.
+void WriteDigits(const DecimalNumber& d, std::string& digits) {
+    const std::string_view s = d.significant;
+    std::size_t at = 0;
+    while (at < s.size() && IsDigit(s[at])) ++at;
+    digits.assign(s.data(), at);
+    if (at < s.size()) digits.append(s.data() + at + 1, s.size() - at - 1);
+}
+
+// The exact decimal of a scanned text, written in place (a string keeps its room).
+void WriteExact(const DecimalNumber& d, ExactDecimal& exact) {
+    exact.negative = d.negative;
+    WriteDigits(d, exact.digits);
+    exact.power = d.digitCount == 0 ? 0 : d.power;
 }
 
 // The decimal digits of n (std::to_string would bring printf into the web engine).
@@ -125,15 +132,6 @@ std::string DigitsOf(std::uint64_t n) {
         n /= 10;
     } while (n != 0);
     return std::string(first, buffer + sizeof buffer);
-}
-
-ExactDecimal ExactOf(const DecimalNumber& d) {
-    ExactDecimal exact;
-    exact.negative = d.negative;
-    if (d.digitCount == 0) return exact;
-    exact.digits = d.digitCount <= kMaxExactDigits ? DigitsOf(d.integer) : SignificantDigits(d.mantissa);
-    exact.power = d.power;
-    return exact;
 }
 
 template <class T>
@@ -161,7 +159,9 @@ T ValueOf(const DecimalNumber& d) {
         }
     } else {
         // Long texts and large powers: exactly rounded with a big integer.
-        magnitude = ExtendedTraits<T>::FromSoft(DecimalToExtended(false, SignificantDigits(d.mantissa), d.power));
+        std::string digits;
+        WriteDigits(d, digits);
+        magnitude = ExtendedTraits<T>::FromSoft(DecimalToExtended(false, digits, d.power));
     }
     return d.negative ? -magnitude : magnitude;
 }
@@ -181,9 +181,10 @@ template <class T>
 std::optional<NumberReading<T>> ReadNumberTextAs(std::string_view text, char decimalSeparator) {
     const std::optional<DecimalNumber> d = Scan(text, decimalSeparator);
     if (!d) return std::nullopt;
-    const T value = ValueOf<T>(*d);
-    if (IsInfinite(value)) return std::nullopt;
-    return NumberReading<T>{value, ExactOf(*d)};
+    NumberReading<T> reading{ValueOf<T>(*d), {}};
+    if (IsInfinite(reading.value)) return std::nullopt;
+    WriteExact(*d, reading.exact);
+    return reading;
 }
 
 void ThrowOverflow() { throw EOverflow(kOverflowMessage); }
@@ -204,11 +205,12 @@ double ConvertNumberTextAs(std::string_view text, char decimalSeparator) {
 
 template <class T>
 double ConvertNumberTextAs(std::string_view text, char decimalSeparator, ExactDecimal& exact) {
-    std::optional<NumberReading<T>> reading = ReadNumberTextAs<T>(text, decimalSeparator);
-    if (!reading) throw EConvertError(ConvertErrorMessage(text));
-    const double value = ToDouble(reading->value);
-    exact = std::move(reading->exact);
-    return value;
+    const std::optional<DecimalNumber> d = Scan(text, decimalSeparator);
+    const T value = d ? ValueOf<T>(*d) : T{};
+    if (!d || IsInfinite(value)) throw EConvertError(ConvertErrorMessage(text));
+    const double stored = ToDouble(value);
+    WriteExact(*d, exact);
+    return stored;
 }
 
 namespace {

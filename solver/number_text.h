@@ -92,7 +92,8 @@ POLYROOT_SOFT_HOT double ToDouble(T value) {
 // typed in its message, or EOverflow. The same double for either engine.
 template <class T>
 double ConvertNumberTextAs(std::string_view text, char decimalSeparator);
-// The same, with the text's exact decimal into `exact` (left as it was on an error).
+// The same, with the text's exact decimal written into `exact` (left as it was on an
+// error); its digits' room is kept from one call to the next.
 template <class T>
 double ConvertNumberTextAs(std::string_view text, char decimalSeparator, ExactDecimal& exact);
 

@@ -114,11 +114,13 @@ public:
 
     const SearchStats& LastSearch() const { return stats_; }
     // The last Solve that returned; one that threw leaves it as it was.
-    const SolveRecord& LastSolve() const { return solved_; }
+    const SolveRecord& LastSolve() const { return records_[last_]; }
 
 private:
     SearchStats stats_;
-    SolveRecord solved_;
+    // The last record and a spare that the next request reads into in place.
+    SolveRecord records_[2];
+    int last_ = 0;
 };
 
 namespace search_detail {
@@ -390,19 +392,20 @@ std::optional<double> BasicSolver<T>::FindRoot(double lo, double hi) {
 template <class T>
 std::string BasicSolver<T>::Solve(const std::array<std::string, 9>& texts, char decimalSeparator) {
     double* const coefficients[] = {&A0, &A1, &A2, &A3, &A4, &A5, &A6};
-    std::array<ExactDecimal, 9> exact;
+    // Read into the spare record, which becomes the last one once the request has an outcome.
+    SolveRecord& next = records_[1 - last_];
+    std::array<ExactDecimal, 9>& exact = next.exact;
     for (std::size_t i = 0; i < 7; ++i) {
         *coefficients[i] = ConvertNumberTextAs<T>(texts[i], decimalSeparator, exact[i]);
     }
     const double min = ConvertNumberTextAs<T>(texts[7], decimalSeparator, exact[7]);
     const double max = ConvertNumberTextAs<T>(texts[8], decimalSeparator, exact[8]);
 
-    if (min > max) {
-        solved_ = {min, max, std::nullopt, std::move(exact)};
-        return kNotFoundText;
-    }
-    const std::optional<double> root = FindRoot(min, max);
-    solved_ = {min, max, root, std::move(exact)};
+    const std::optional<double> root = min > max ? std::nullopt : FindRoot(min, max);
+    next.min = min;
+    next.max = max;
+    next.root = root;
+    last_ = 1 - last_;
     if (!root) return kNotFoundText;
     // One allocation: the prefix, at most 25 places, a sign and a separator.
     std::string text;
