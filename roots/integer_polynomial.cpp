@@ -3,6 +3,10 @@
 
 #include "roots/integer_polynomial.h"
 
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <utility>
 
@@ -41,6 +45,62 @@ Polynomial PseudoRemainder(Polynomial a, const Polynomial& b) {
     return a;
 }
 
+Integer ExactQuotient(const Integer& a, const Integer& b) {
+    using Limb = boost::multiprecision::limb_type;
+    using Wide = boost::multiprecision::double_limb_type;
+    constexpr int kBits = std::numeric_limits<Limb>::digits;
+    static_assert(std::numeric_limits<Wide>::digits == 2 * kBits, "a double limb holds a product of two limbs");
+    if (b == 0) throw std::logic_error("ExactQuotient: division by zero");
+    if (a == 0) return 0;
+    // Odd divisor: the common power of two goes first.
+    Integer r = a < 0 ? Integer(-a) : a;
+    Integer d = b < 0 ? Integer(-b) : b;
+    const std::size_t zeros = lsb(d);
+    if (lsb(r) < zeros) throw std::logic_error("ExactQuotient: not divisible");
+    r >>= static_cast<unsigned>(zeros);
+    d >>= static_cast<unsigned>(zeros);
+    const std::size_t n = r.backend().size();
+    const std::size_t m = d.backend().size();
+    if (n < m) throw std::logic_error("ExactQuotient: not divisible");
+    const Limb* dl = d.backend().limbs();
+    Limb* rl = r.backend().limbs();
+    // 1 / d mod 2^kBits by Newton's iteration: an odd d is its own inverse
+    // mod 8, and each step doubles the correct bits (3, 6, ..., 96).
+    Limb inverse = dl[0];
+    for (int i = 0; i < 5; ++i) inverse *= 2 - dl[0] * inverse;
+    // Each quotient limb clears the lowest limb left of r; n - m + 1 of them.
+    const std::size_t k = n - m + 1;
+    Integer q;
+    q.backend().resize(static_cast<unsigned>(k), static_cast<unsigned>(k));
+    if (q.backend().size() != k) throw std::logic_error("ExactQuotient: no room for the quotient");
+    Limb* ql = q.backend().limbs();
+    for (std::size_t i = 0; i < k; ++i) {
+        const Limb qi = rl[i] * inverse;
+        ql[i] = qi;
+        Limb carry = 0, borrow = 0;
+        for (std::size_t j = 0; j < m; ++j) {
+            const Wide product = static_cast<Wide>(qi) * dl[j] + carry;
+            carry = static_cast<Limb>(product >> kBits);
+            const Wide difference = static_cast<Wide>(rl[i + j]) - static_cast<Limb>(product) - borrow;
+            rl[i + j] = static_cast<Limb>(difference);
+            borrow = (difference >> kBits) != 0 ? 1 : 0;
+        }
+        for (std::size_t j = i + m; j < n && (carry != 0 || borrow != 0); ++j) {
+            const Wide difference = static_cast<Wide>(rl[j]) - carry - borrow;
+            rl[j] = static_cast<Limb>(difference);
+            borrow = (difference >> kBits) != 0 ? 1 : 0;
+            carry = 0;
+        }
+        if (carry != 0 || borrow != 0) throw std::logic_error("ExactQuotient: not divisible");
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        if (rl[i] != 0) throw std::logic_error("ExactQuotient: not divisible");
+    }
+    q.backend().normalize();
+    if ((a < 0) != (b < 0)) q = -q;
+    return q;
+}
+
 Polynomial ExactQuotient(Polynomial a, const Polynomial& b) {
     const int db = Degree(b);
     if (db < 0) throw std::logic_error("ExactQuotient: division by zero");
@@ -53,9 +113,7 @@ Polynomial ExactQuotient(Polynomial a, const Polynomial& b) {
     // One coefficient of the quotient per step, from the top: n + 1 steps.
     for (std::size_t k = n + 1; k-- > 0;) {
         const std::size_t top = k + static_cast<std::size_t>(db);
-        Integer r;
-        divide_qr(a[top], b.back(), q[k], r);
-        if (r != 0) throw std::logic_error("ExactQuotient: not divisible");
+        q[k] = ExactQuotient(a[top], b.back());
         if (q[k] != 0) {
             for (std::size_t j = 0; j <= static_cast<std::size_t>(db); ++j) a[j + k] -= q[k] * b[j];
         }
@@ -67,12 +125,7 @@ Polynomial ExactQuotient(Polynomial a, const Polynomial& b) {
 }
 
 Polynomial ExactQuotient(Polynomial a, const Integer& c) {
-    for (Integer& v : a) {
-        Integer q, r;
-        divide_qr(v, c, q, r);
-        if (r != 0) throw std::logic_error("ExactQuotient: not divisible");
-        v = std::move(q);
-    }
+    for (Integer& v : a) v = ExactQuotient(v, c);
     return a;
 }
 
@@ -118,7 +171,7 @@ std::vector<Polynomial> RemainderSequence(const Polynomial& a, const Polynomial&
             if (dPrev == 0) {
                 // psi_i = lead^0 / psi^-1 = psi
             } else {
-                psi = Power(lead, dPrev) / Power(psi, dPrev - 1);
+                psi = ExactQuotient(Power(lead, dPrev), Power(psi, dPrev - 1));
             }
             beta = lead * Power(psi, Degree(s[i - 1]) - Degree(s[i]));
         }
@@ -222,6 +275,64 @@ int SignAt(const Polynomial& p, const Rational& x) {
         if (p[j] != 0) acc += p[j] * power;
     }
     return acc.sign();
+}
+
+DoubleImage ImageOf(const Polynomial& p) {
+    DoubleImage image;
+    image.degree = Degree(p);
+    std::int64_t scale = 0;
+    for (const Integer& c : p) scale = std::max(scale, BitLength(c));
+    for (std::size_t j = 0; j < p.size(); ++j) {
+        if (p[j] == 0) continue;
+        // The top 64 bits of the magnitude (cut, relative error below 2^-63),
+        // then one rounding to double (2^-53), or to a subnormal or zero
+        // (absolute 2^-1075). The limbs are the magnitude's, lowest first.
+        const auto& backend = p[j].backend();
+        const std::size_t size = backend.size();
+        const auto* limbs = backend.limbs();
+        static_assert(sizeof(*limbs) == 8, "64-bit limbs");
+        const std::uint64_t high = limbs[size - 1];
+        const int shift = std::countl_zero(high);
+        std::uint64_t top = high << shift;
+        if (shift != 0 && size >= 2) top |= limbs[size - 2] >> (64 - shift);
+        const std::int64_t topExponent = 64 * static_cast<std::int64_t>(size) - shift - 64;
+        const double value =
+            std::ldexp(static_cast<double>(top), static_cast<int>(std::max<std::int64_t>(topExponent - scale, -1200)));
+        image.c[j] = p[j] < 0 ? -value : value;
+    }
+    return image;
+}
+
+int SignAt(const Polynomial& p, const DoubleImage& image, double x) {
+    if (image.degree >= 1 && x != 0) {
+        // Horner's scheme in doubles beside s = sum |c_j| |x|^j. Against p(x)
+        // 2^-scale it errs by at most gamma_12 s (the scheme, 2^-49.4 s) plus
+        // the coefficients' 2^-52.9 s, plus below the normal range 13 2^-1074
+        // max(1, |x|)^6 (the coefficients' and products' absolute errors,
+        // carried up by x); s itself is within 2^-49 of its computed value. So
+        // 2^-47 s + 2^-1069 max(1, |x|)^n bounds the error with room to spare.
+        const double ax = std::fabs(x);
+        const auto n = static_cast<std::size_t>(image.degree);
+        double r = image.c[n];
+        double s = std::fabs(image.c[n]);
+        double reach = 1;
+        const double m = std::max(1.0, ax);
+        for (std::size_t j = n; j-- > 0;) {
+            r = r * x + image.c[j];
+            s = s * ax + std::fabs(image.c[j]);
+            reach *= m;
+        }
+        // Products by powers of two: exact but where they fall below the normal range, by far less than the room.
+        const double bound = s * 0x1p-47 + reach * 0x1p-1069;
+        if (std::isfinite(r) && std::isfinite(bound) && std::fabs(r) > bound) return r > 0 ? 1 : -1;
+    }
+    Dyadic d;
+    int e = 0;
+    const double f = std::frexp(x, &e);
+    // f 2^53 is an integer for every double x.
+    d.num = static_cast<std::int64_t>(std::ldexp(f, 53));
+    d.exp = e - 53;
+    return SignAt(p, d);
 }
 
 std::int64_t BitLength(const Integer& v) {

@@ -7,13 +7,14 @@
 // six; coefficients are Boost.Multiprecision integers of any size.
 #pragma once
 
+#include <array>
 #include <boost/multiprecision/cpp_int.hpp>
 #include <cstdint>
 #include <vector>
 
 namespace roots::detail {
 
-using Integer = boost::multiprecision::cpp_int;
+using Integer = boost::multiprecision::number<boost::multiprecision::cpp_int_backend<512>>;
 
 // c[0] + c[1] x + ... + c[n] x^n with c[n] != 0; the zero polynomial is empty.
 using Polynomial = std::vector<Integer>;
@@ -40,6 +41,11 @@ Polynomial Derivative(const Polynomial& p);
 // |lc(b)|^(deg a - deg b + 1) * a mod b: the remainder of a positive multiple of a,
 // so that its signs are those of the true remainder. deg a >= deg b >= 0.
 Polynomial PseudoRemainder(Polynomial a, const Polynomial& b);
+
+// a / b for integers where b divides a: exact division from the lowest limb
+// up (Jebelean), several times faster than a general division; throws
+// std::logic_error where b does not divide a.
+Integer ExactQuotient(const Integer& a, const Integer& b);
 
 // a / b where b divides a with an integer quotient; throws std::logic_error otherwise.
 Polynomial ExactQuotient(Polynomial a, const Polynomial& b);
@@ -78,6 +84,20 @@ Polynomial Multiply(const Polynomial& a, const Polynomial& b);
 // -1, 0 or 1: the sign of p(x), exactly.
 int SignAt(const Polynomial& p, const Dyadic& x);
 int SignAt(const Polynomial& p, const Rational& x);
+
+// p scaled by a power of two and rounded to doubles, for a sign that double
+// arithmetic proves: coefficient j is within 2^-52.9 |c_j| + 2^-1074 of
+// p_j 2^-scale, the largest about 1.
+struct DoubleImage {
+    std::array<double, 7> c{};
+    int degree = -1;
+};
+DoubleImage ImageOf(const Polynomial& p);
+
+// The sign of p(x) for a finite double x, exactly: from Horner's scheme on the
+// image where its error bound proves it (almost everywhere but near a root),
+// else from the integers. `image` is ImageOf(p).
+int SignAt(const Polynomial& p, const DoubleImage& image, double x);
 
 // The sign of p beyond every root: of its leading coefficient (0 for the zero polynomial).
 inline int SignAtInfinity(const Polynomial& p) { return p.empty() ? 0 : p.back().sign(); }

@@ -170,17 +170,40 @@ SturmCount CountAt(const std::vector<Polynomial>& sequence, const Point& x, Coun
     return c;
 }
 
+struct Factor {
+    Polynomial f;
+    int multiplicity;
+    std::vector<Polynomial> sturm;    // f first
+    std::vector<DoubleImage> images;  // of each member, for signs at doubles
+};
+
+// The count at the grid point k: a double, or 2^1024 (the infinities' index), whose signs only the integers give.
+SturmCount CountAtGrid(const Factor& factor, std::int64_t k, Counters& counters) {
+    const double x = FromOrderedIndex(k);
+    if (std::isinf(x)) return CountAt(factor.sturm, ToDyadic(x), counters);
+    ++counters.sturmEvaluations;
+    SturmCount c;
+    Variations v;
+    for (std::size_t i = 0; i < factor.sturm.size(); ++i) {
+        const int s = SignAt(factor.sturm[i], factor.images[i], x);
+        if (i == 0) c.sign = s;
+        v.Add(s);
+    }
+    c.variations = v.Count();
+    return c;
+}
+
+int SignAtGrid(const Factor& factor, std::int64_t k) {
+    const double x = FromOrderedIndex(k);
+    if (std::isinf(x)) return SignAt(factor.f, ToDyadic(x));
+    return SignAt(factor.f, factor.images[0], x);
+}
+
 int VariationsAtInfinity(const std::vector<Polynomial>& sequence) {
     Variations v;
     for (const Polynomial& s : sequence) v.Add(SignAtInfinity(s));
     return v.Count();
 }
-
-struct Factor {
-    Polynomial f;
-    int multiplicity;
-    std::vector<Polynomial> sturm;
-};
 
 // The lone root of a factor in (d_ka, d_kb], f(d_kb) of sign sb != 0: the
 // factor has sign -sb left of the root and sb right of it.
@@ -190,7 +213,7 @@ void NarrowLoneRoot(const Factor& factor, int index, std::int64_t ka, std::int64
     while (static_cast<std::uint64_t>(kb) - static_cast<std::uint64_t>(ka) > 1) {
         const std::int64_t mid = MiddleIndex(ka, kb);
         ++counters.signEvaluations;
-        const int s = SignAt(factor.f, ToDyadic(FromOrderedIndex(mid)));
+        const int s = SignAtGrid(factor, mid);
         counters.indexHalvings = std::max(counters.indexHalvings, ++depth);
         if (s == 0) {
             out.push_back({mid, Part::kAtDouble, index});
@@ -207,10 +230,10 @@ void NarrowLoneRoot(const Factor& factor, int index, std::int64_t ka, std::int64
 // Every root of one square-free factor in [d_kMin, d_kMax], located on the grid.
 void LocateRoots(const Factor& factor, int index, std::int64_t kMin, std::int64_t kMax, Counters& counters,
                  std::vector<Located>& out) {
-    const SturmCount atMin = CountAt(factor.sturm, ToDyadic(FromOrderedIndex(kMin)), counters);
+    const SturmCount atMin = CountAtGrid(factor, kMin, counters);
     if (atMin.sign == 0) out.push_back({kMin, Part::kAtDouble, index});
     if (kMin == kMax) return;
-    const SturmCount atMax = CountAt(factor.sturm, ToDyadic(FromOrderedIndex(kMax)), counters);
+    const SturmCount atMax = CountAtGrid(factor, kMax, counters);
 
     // (d_ka, d_kb] holding va - vb roots of the factor.
     struct Range {
@@ -253,7 +276,7 @@ void LocateRoots(const Factor& factor, int index, std::int64_t kMin, std::int64_
             continue;
         }
         const std::int64_t mid = MiddleIndex(r.ka, r.kb);
-        const SturmCount atMid = CountAt(factor.sturm, ToDyadic(FromOrderedIndex(mid)), counters);
+        const SturmCount atMid = CountAtGrid(factor, mid, counters);
         const int depth = r.depth + 1;
         counters.indexHalvings = std::max(counters.indexHalvings, depth);
         pending.push_back({mid, r.kb, atMid, r.b, depth});
@@ -555,8 +578,9 @@ Listing ListRoots(const Polynomial& p, const Bound& min, const Bound& max, bool 
     Listing listing;
     std::vector<Factor>& factors = listing.factors;
     for (SquareFreeFactor& s : SquareFreeDecomposition(p, &counters.yunPasses)) {
-        Factor f{std::move(s.f), s.multiplicity, std::move(s.sturm)};
+        Factor f{std::move(s.f), s.multiplicity, std::move(s.sturm), {}};
         if (f.sturm.empty()) f.sturm = RemainderSequence(f.f, Derivative(f.f));
+        for (const Polynomial& member : f.sturm) f.images.push_back(ImageOf(member));
         counters.longestSequence = std::max(counters.longestSequence, static_cast<int>(f.sturm.size()));
         factors.push_back(std::move(f));
     }
@@ -609,7 +633,7 @@ Listing ListRoots(const Polynomial& p, const Bound& min, const Bound& max, bool 
         const std::vector<Polynomial>& s = factors[i].sturm;
         if (min.place.part != Part::kAtDouble) {
             // Roots in [d_kMin, min): at d_kMin, in (d_kMin, min], less one at min.
-            const SturmCount atDouble = CountAt(s, ToDyadic(FromOrderedIndex(kMin)), counters);
+            const SturmCount atDouble = CountAtGrid(factors[i], kMin, counters);
             const SturmCount atBound = CountAt(s, min.q, counters);
             skipBelow[i] = (atDouble.sign == 0 ? 1 : 0) + atDouble.variations - atBound.variations -
                            (atBound.sign == 0 && !open ? 1 : 0);
@@ -619,7 +643,7 @@ Listing ListRoots(const Polynomial& p, const Bound& min, const Bound& max, bool 
         if (max.place.part != Part::kAtDouble) {
             // Roots in (max, d_kMax], and one at max.
             const SturmCount atBound = CountAt(s, max.q, counters);
-            const SturmCount atDouble = CountAt(s, ToDyadic(FromOrderedIndex(kMax)), counters);
+            const SturmCount atDouble = CountAtGrid(factors[i], kMax, counters);
             skipAbove[i] = atBound.variations - atDouble.variations + (atBound.sign == 0 && open ? 1 : 0);
         } else if (open && SignAt(factors[i].f, max.q) == 0) {
             skipAbove[i] = 1;
@@ -702,8 +726,11 @@ std::vector<PointOfInterest> FindPointsOfInterestCounted(const std::array<ExactN
             }
         }
     }
+    // By x, -0 (a point below zero) before +0; the turns first among equals (a stable merge).
     std::merge(turns.begin(), turns.end(), bends.begin(), bends.end(), std::back_inserter(points),
-               [](const PointOfInterest& a, const PointOfInterest& b) { return a.x < b.x; });
+               [](const PointOfInterest& a, const PointOfInterest& b) {
+                   return a.x < b.x || (a.x == b.x && std::signbit(a.x) && !std::signbit(b.x));
+               });
     return points;
 }
 
@@ -711,11 +738,25 @@ std::vector<PointOfInterest> FindPointsOfInterestCounted(const std::array<ExactN
 
 ExactNumber ExactNumber::Of(double d) {
     if (!std::isfinite(d)) throw std::invalid_argument("ExactNumber::Of: not finite");
-    const detail::Dyadic x = detail::ToDyadic(d);
+    // d = m 2^e with m < 2^53 odd, or zero.
+    int e = 0;
+    const double f = std::frexp(std::fabs(d), &e);
+    auto m = static_cast<std::uint64_t>(std::ldexp(f, 53));
+    e -= 53;
+    while (m != 0 && (m & 1) == 0) {
+        m >>= 1;
+        ++e;
+    }
     ExactNumber n;
-    n.negative = x.num < 0;
-    n.digits = (x.num < 0 ? detail::Integer(-x.num) : x.num).str();
-    n.power2 = x.num == 0 ? 0 : x.exp;
+    n.negative = std::signbit(d);
+    char buffer[20];
+    char* first = buffer + sizeof buffer;
+    do {
+        *--first = static_cast<char>('0' + m % 10);
+        m /= 10;
+    } while (m != 0);
+    n.digits.assign(first, buffer + sizeof buffer);
+    n.power2 = n.digits == "0" ? 0 : e;
     return n;
 }
 
