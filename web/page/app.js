@@ -228,7 +228,8 @@ function runWindow(elements, engine, separator) {
     byId('StartAgain').addEventListener('click', () => window.location.reload());
 
     // Tab and Shift+Tab go round the window's own chain (the error box has
-    // only its OK button); entering a box by the keyboard selects its whole text.
+    // only its OK button), and through the graph and its tone's key under the
+    // window while they are shown; entering a box by the keyboard selects its whole text.
     document.addEventListener('keydown', (e) => {
         if (e.key !== 'Tab' || e.altKey || e.ctrlKey || e.metaKey || byId('Window').hidden) return;
         e.preventDefault();
@@ -236,9 +237,10 @@ function runWindow(elements, engine, separator) {
             byId('ErrorBoxOK').focus();
             return;
         }
-        const n = chain.length;
-        const at = chain.indexOf(/** @type {HTMLElement} */ (document.activeElement));
-        const next = chain[at < 0 ? (e.shiftKey ? n - 1 : 0) : (at + (e.shiftKey ? n - 1 : 1)) % n];
+        const round = [...chain, ...(answers?.focusables() ?? [])];
+        const n = round.length;
+        const at = round.indexOf(/** @type {HTMLElement} */ (document.activeElement));
+        const next = round[at < 0 ? (e.shiftKey ? n - 1 : 0) : (at + (e.shiftKey ? n - 1 : 1)) % n];
         next.focus();
         if (next instanceof HTMLInputElement) next.select();
     });

@@ -46,6 +46,17 @@ export function powerOfTenLabel(k) {
     return k >= 0 && k <= 4 ? `1${'0'.repeat(k)}` : tenToThe(k);
 }
 
+/** n · 10^k's digits without trailing zeros: [digits, power], for a whole n ≠ 0. @param {number} n @param {number} k @returns {[string, number]} */
+function trimmed(n, k) {
+    let digits = String(Math.abs(n));
+    let power = k;
+    while (digits.length > 1 && digits.endsWith('0')) {
+        digits = digits.slice(0, -1);
+        ++power;
+    }
+    return [digits, power];
+}
+
 /**
  * The text of n · 10^k for a whole number n and a whole k, built from their
  * digits (no floating-point formatting): fixed where it is short, else
@@ -54,12 +65,7 @@ export function powerOfTenLabel(k) {
  */
 export function tickLabel(n, k, separator) {
     if (n === 0) return '0';
-    let digits = String(Math.abs(n));
-    let power = k;
-    while (digits.length > 1 && digits.endsWith('0')) {
-        digits = digits.slice(0, -1);
-        ++power;
-    }
+    const [digits, power] = trimmed(n, k);
     const sign = n < 0 ? '-' : '';
     const first = power + digits.length - 1;
     if (power >= 0 && first < 7) return sign + digits + '0'.repeat(power);
@@ -68,8 +74,19 @@ export function tickLabel(n, k, separator) {
         return sign + (point > 0 ? `${digits.slice(0, point)}${separator}${digits.slice(point)}`
             : `0${separator}${'0'.repeat(-point)}${digits}`);
     }
+    return scientificLabel(n, k, separator);
+}
+
+/**
+ * n · 10^k always as "d.dd×10ᵏ" (0 as "0"), from its digits: the shorter
+ * form where fixed texts do not fit. (2, 5, ".") -> "2×10⁵"; (-15, -4, ",") -> "-1,5×10⁻³".
+ * @param {number} n @param {number} k @param {string} separator
+ */
+export function scientificLabel(n, k, separator) {
+    if (n === 0) return '0';
+    const [digits, power] = trimmed(n, k);
     const mantissa = digits.length > 1 ? `${digits[0]}${separator}${digits.slice(1)}` : digits;
-    return `${sign}${mantissa}×${tenToThe(first)}`;
+    return `${n < 0 ? '-' : ''}${mantissa}×${tenToThe(power + digits.length - 1)}`;
 }
 
 /** Half the value: the scale's sums and differences of halves cannot overflow. @param {number} v */

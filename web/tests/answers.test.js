@@ -60,6 +60,8 @@ function answers(page) {
             remarks: byId('RootsRemarks').hidden ? [] : [...byId('RootsRemarks').children].map((p) => p.textContent),
             name: graph.getAttribute('aria-label'),
             marks: graph.querySelectorAll('circle.root').length,
+            turning: byId('Turning').dataset.count,
+            turns: graph.querySelectorAll('.turn').length,
             found: graph.querySelectorAll('path.found').length,
             // The curve, or a point where min = max.
             curve: graph.querySelectorAll('path.curve, circle.point').length,
@@ -88,26 +90,26 @@ const TABLE = [
     ["the window's defaults", {}, { count: '1', roots: [['42505.27550794977', '1', 'ｘ＝42505.27551']], note: '', remarks: [],
         name: `p(ｘ) のグラフ: 10650 ≦ ｘ ≦ 1000000、実数解 1 個、${LOG}`, found: 1 }],
     ['x² − 2x + 1 on [−5, 5]: the touch that 求める cannot find', { ...ZERO, EditA2: '1', EditA1: '-2', EditA0: '1', EditMin: '-5', EditMax: '5' },
-        { count: '1', roots: [['1', '2', 'ｘ＝1.00000（２重解）']], note: '', remarks: [], name: `p(ｘ) のグラフ: -5 ≦ ｘ ≦ 5、実数解 1 個、${LINEAR}`, found: 0 }],
+        { count: '1', roots: [['1', '2', 'ｘ＝1.00000（２重解）']], note: '', remarks: [], name: `p(ｘ) のグラフ: -5 ≦ ｘ ≦ 5、実数解 1 個、極大・極小・変曲点 1 個、${LINEAR}`, found: 0 }],
     ['x² − 2 on [−2, 2]: both roots', { ...ZERO, EditA2: '1', EditA0: '-2', EditMin: '-2', EditMax: '2' },
         { count: '2', roots: [['-1.4142135623730951', '1', 'ｘ＝-1.41421'], ['1.4142135623730951', '1', 'ｘ＝1.41421']], note: '', remarks: [],
-            name: `p(ｘ) のグラフ: -2 ≦ ｘ ≦ 2、実数解 2 個、${LINEAR}`, found: 1 }],
+            name: `p(ｘ) のグラフ: -2 ≦ ｘ ≦ 2、実数解 2 個、極大・極小・変曲点 1 個、${LINEAR}`, found: 1 }],
     ['(x − 0.1)³ typed as 1, −0.3, 0.03, −0.001: the decimals\' triple root, not the doubles\' simple one', { ...ZERO, EditA3: '1', EditA2: '-0.3', EditA1: '0.03', EditA0: '-0.001', EditMin: '-1', EditMax: '1' },
-        { count: '1', roots: [['0.1', '3', 'ｘ＝0.10000（３重解）']], note: '', remarks: [DOUBLES_DIFFER], name: `p(ｘ) のグラフ: -1 ≦ ｘ ≦ 1、実数解 1 個、${LINEAR}`, found: 1 }],
+        { count: '1', roots: [['0.1', '3', 'ｘ＝0.10000（３重解）']], note: '', remarks: [DOUBLES_DIFFER], name: `p(ｘ) のグラフ: -1 ≦ ｘ ≦ 1、実数解 1 個、極大・極小・変曲点 1 個、${LINEAR}`, found: 1 }],
     ['x² − 1.4x + 0.49 on [0, 1]: the double root at 0.7 that the doubles miss', { ...ZERO, EditA2: '1', EditA1: '-1.4', EditA0: '0.49', EditMin: '0', EditMax: '1' },
-        { count: '1', roots: [['0.7', '2', 'ｘ＝0.70000（２重解）']], note: '', remarks: [DOUBLES_DIFFER], name: `p(ｘ) のグラフ: 0 ≦ ｘ ≦ 1、実数解 1 個、${LINEAR}`, found: 0 }],
+        { count: '1', roots: [['0.7', '2', 'ｘ＝0.70000（２重解）']], note: '', remarks: [DOUBLES_DIFFER], name: `p(ｘ) のグラフ: 0 ≦ ｘ ≦ 1、実数解 1 個、極大・極小・変曲点 1 個、${LINEAR}`, found: 0 }],
     ['x² − 2.2x + 1.21 on [0, 3]: one double root where the doubles have two', { ...ZERO, EditA2: '1', EditA1: '-2.2', EditA0: '1.21', EditMin: '0', EditMax: '3' },
-        { count: '1', roots: [['1.1', '2', 'ｘ＝1.10000（２重解）']], note: '', remarks: [DOUBLES_DIFFER], name: `p(ｘ) のグラフ: 0 ≦ ｘ ≦ 3、実数解 1 個、${LINEAR}`, found: 0 }],
+        { count: '1', roots: [['1.1', '2', 'ｘ＝1.10000（２重解）']], note: '', remarks: [DOUBLES_DIFFER], name: `p(ｘ) のグラフ: 0 ≦ ｘ ≦ 3、実数解 1 個、極大・極小・変曲点 1 個、${LINEAR}`, found: 0 }],
     ['x − 0.7 on [0.70000000000000001, 0.7]: min above max as typed, though their doubles are one', { ...ZERO, EditA1: '1', EditA0: '-0.7', EditMin: '0.70000000000000001', EditMax: '0.7' },
         { count: '0', roots: [], note: '実数解はありません（下限が上限より大きい範囲です）', remarks: [DOUBLES_DIFFER],
             name: `p(ｘ) のグラフ: 0.7 ≦ ｘ ≦ 0.7、実数解 0 個、${LINEAR}`, found: 1 }],
     ['(x − 1)⁶ expanded: one root of multiplicity 6', { EditA6: '1', EditA5: '-6', EditA4: '15', EditA3: '-20', EditA2: '15', EditA1: '-6', EditA0: '1', EditMin: '-5', EditMax: '5' },
-        { count: '1', roots: [['1', '6', 'ｘ＝1.00000（６重解）']], note: '', remarks: [], name: `p(ｘ) のグラフ: -5 ≦ ｘ ≦ 5、実数解 1 個、${LOG}`, found: 0 }],
+        { count: '1', roots: [['1', '6', 'ｘ＝1.00000（６重解）']], note: '', remarks: [], name: `p(ｘ) のグラフ: -5 ≦ ｘ ≦ 5、実数解 1 個、極大・極小・変曲点 1 個、${LOG}`, found: 0 }],
     ['(x² − 1)(x² − 4) on [−3, 3]: four roots in order', { ...ZERO, EditA4: '1', EditA2: '-5', EditA0: '4', EditMin: '-3', EditMax: '3' },
         { count: '4', roots: [['-2', '1', 'ｘ＝-2.00000'], ['-1', '1', 'ｘ＝-1.00000'], ['1', '1', 'ｘ＝1.00000'], ['2', '1', 'ｘ＝2.00000']], note: '', remarks: [],
-            name: `p(ｘ) のグラフ: -3 ≦ ｘ ≦ 3、実数解 4 個、${LINEAR}`, found: 1 }],
+            name: `p(ｘ) のグラフ: -3 ≦ ｘ ≦ 3、実数解 4 個、極大・極小・変曲点 5 個、${LINEAR}`, found: 1 }],
     ['x² + 1: no real root', { ...ZERO, EditA2: '1', EditA0: '1', EditMin: '-5', EditMax: '5' },
-        { count: '0', roots: [], note: '実数解はありません', remarks: [], name: `p(ｘ) のグラフ: -5 ≦ ｘ ≦ 5、実数解 0 個、${LINEAR}`, found: 0 }],
+        { count: '0', roots: [], note: '実数解はありません', remarks: [], name: `p(ｘ) のグラフ: -5 ≦ ｘ ≦ 5、実数解 0 個、極大・極小・変曲点 1 個、${LINEAR}`, found: 0 }],
     ['a root at a bound is inside', { ...ZERO, EditA1: '1', EditA0: '-1', EditMin: '1', EditMax: '1' },
         { count: '1', roots: [['1', '1', 'ｘ＝1.00000']], note: '', remarks: [], name: `p(ｘ) のグラフ: 1 ≦ ｘ ≦ 1、実数解 1 個、${LINEAR}`, found: 1 }],
     ['the zero polynomial: every x', { ...ZERO, EditMin: '0', EditMax: '1' },
@@ -121,7 +123,7 @@ const TABLE = [
         { count: '3', roots: [['-1.6069380442589903e+60', '1', 'ｘ＝-1.60693804425899028E60'], ['0', '4', 'ｘ＝0.00000（４重解）'],
             ['1.6069380442589903e+60', '1', 'ｘ＝1.60693804425899028E60']], note: '',
             remarks: ['x⁴ の係数、下限、上限は桁が多すぎるので、倍精度に丸めた数として解を求めました。'],
-        name: `p(ｘ) のグラフ: -1.6069380442589903E60 ≦ ｘ ≦ 1.6069380442589903E60、実数解 3 個、${LINEAR}`, found: 1 }],
+        name: `p(ｘ) のグラフ: -1.6069380442589903E60 ≦ ｘ ≦ 1.6069380442589903E60、実数解 3 個、極大・極小・変曲点 5 個、${LINEAR}`, found: 1 }],
 ];
 
 for (const [layout, options] of /** @type {const} */ ([['the window', WIDE], ['the narrow form', NARROW]])) {
@@ -136,6 +138,9 @@ for (const [layout, options] of /** @type {const} */ ([['the window', WIDE], ['t
                 const drawn = expected.name.includes('描く範囲がありません') ? 0 : 1;
                 assert.equal(shown.curve, drawn, `${name}: the curve`);
                 assert.equal(shown.marks, drawn * expected.roots.length, `${name}: a mark for each root`);
+                // A shape for each point of interest listed, as many as the name says.
+                assert.equal(shown.turns, drawn * Number(shown.turning), `${name}: a shape for each point of interest`);
+                assert.equal(Number(shown.turning), Number(/変曲点 (\d+) 個/.exec(expected.name)?.[1] ?? 0), `${name}: the points of interest`);
                 // The found root is highlighted exactly when the band shows one.
                 assert.equal(expected.found, (await result(page)).startsWith('ｘ＝') ? 1 : 0, `${name}: the band`);
                 if (name.startsWith('−x⁶')) assert.match(shown.scale ?? '', /倍精度の範囲を超える値は上下の端に描いています/);
@@ -349,7 +354,7 @@ describe('choosing the interval on the graph', () => {
 
 describe('for every person', () => {
     for (const [layout, options] of /** @type {const} */ ([['the window', WIDE], ['the narrow form', NARROW]])) {
-        test(`${layout}: a region with a heading, the roots as a list, the graph an image named by its summary; one live region`, async () => {
+        test(`${layout}: a region with a heading, the roots and the points of interest as lists, the graph an application named by its summary, the tone a toggle; the band's and the point's live regions`, async () => {
             const { context, page } = await open(options);
             await fill(page, { ...ZERO, EditA2: '1', EditA0: '-2', EditMin: '-2', EditMax: '2' });
             await solve(page);
@@ -358,19 +363,34 @@ describe('for every person', () => {
             assert.ok(region, 'a region named by its heading');
             const inside = tree.shown(region).filter((n) => !['StaticText', 'InlineTextBox', 'generic', 'paragraph', 'figure', 'Figcaption']
                 .includes(n.role.value)).map((n) => `${n.role.value} ${n.name?.value ?? ''}`.trim());
-            assert.deepEqual(inside, ['heading 範囲にある実数解', 'list', 'listitem', 'listitem',
-                'image p(ｘ) のグラフ: -2 ≦ ｘ ≦ 2、実数解 2 個、縦軸は線形目盛']);
+            assert.deepEqual(inside, ['heading 範囲にある実数解', 'list', 'listitem', 'listitem', 'heading 極大・極小・変曲点', 'list 極大・極小・変曲点',
+                'listitem', 'button 音', 'application p(ｘ) のグラフ: -2 ≦ ｘ ≦ 2、実数解 2 個、極大・極小・変曲点 1 個、縦軸は線形目盛']);
             const items = tree.shown(region).filter((n) => n.role.value === 'listitem');
             assert.deepEqual(items.map((n) => tree.shown(n).filter((c) => c.role.value === 'StaticText').map((c) => c.name.value).join('')),
-                ['ｘ＝-1.41421', 'ｘ＝1.41421']);
-            // The graph's parts are no separate nodes: an image is read by its name.
-            const image = tree.visible.find((n) => n.role.value === 'image' && String(n.name?.value).startsWith('p(ｘ)'));
-            assert.deepEqual(tree.shown(image).filter((n) => n.role.value !== 'generic'), []);
-            // The result band stays the one live region, and it holds the band's text only.
-            const live = tree.visible.filter((n) => tree.prop(n, 'live') === 'polite' || tree.prop(n, 'live') === 'assertive');
-            const regions = live.filter((n) => !live.some((m) => m !== n && tree.shown(m).includes(n)));
-            assert.equal(regions.length, 1);
-            assert.deepEqual(tree.shown(regions[0]).filter((n) => n.role.value === 'StaticText').map((n) => n.name.value), [await result(page)]);
+                ['ｘ＝-1.41421', 'ｘ＝1.41421', '極小　ｘ＝0.00000　p(ｘ)＝-2.00000']);
+            // The graph takes the focus, says how its keys go, and its parts are no separate nodes.
+            const graph = tree.visible.find((n) => n.role.value === 'application');
+            assert.equal(tree.prop(graph, 'focusable'), true);
+            assert.equal(graph.description?.value, await page.textContent('#GraphKeys'));
+            assert.match(graph.description?.value, /PageUp と PageDown で前後の実数解・極大・極小・変曲点へ移ります/);
+            assert.deepEqual(tree.shown(graph).filter((n) => n.role.value !== 'generic'), []);
+            const tone = tree.visible.find((n) => n.role.value === 'button' && n.name?.value === '音');
+            assert.equal(tree.prop(tone, 'pressed'), 'false');
+            assert.equal(tone.description?.value, await page.textContent('#GraphToneHelp'));
+            // The result band speaks each answer; the graph's own region its point once it rests, nothing before.
+            /** @param {Awaited<ReturnType<typeof axTree>>} t */
+            const liveRegions = (t) => {
+                const live = t.visible.filter((n) => t.prop(n, 'live') === 'polite' || t.prop(n, 'live') === 'assertive');
+                return live.filter((n) => !live.some((m) => m !== n && t.shown(m).includes(n)))
+                    .map((n) => ({ live: t.prop(n, 'live'), atomic: t.prop(n, 'atomic'),
+                        text: t.shown(n).filter((c) => c.role.value === 'StaticText').map((c) => c.name.value) }));
+            };
+            assert.deepEqual(liveRegions(tree), [{ live: 'polite', atomic: true, text: [await result(page)] }, { live: 'polite', atomic: true, text: [] }]);
+            await page.focus('#Graph');
+            await page.keyboard.press('End');
+            await page.waitForFunction(() => document.getElementById('GraphSpoken')?.textContent !== '');
+            assert.deepEqual(liveRegions(await axTree(page)),
+                [{ live: 'polite', atomic: true, text: [await result(page)] }, { live: 'polite', atomic: true, text: ['ｘ＝2.00000、p(ｘ)＝2.00000'] }]);
             await context.close();
         });
     }

@@ -8,7 +8,7 @@
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 
-import { chooseScale, fractionOf, lobeHeights, powerOfTenLabel, rootText, tickLabel } from '../page/scale.js';
+import { chooseScale, fractionOf, lobeHeights, powerOfTenLabel, rootText, scientificLabel, tickLabel } from '../page/scale.js';
 
 /**
  * p at n points from lo to hi, in double arithmetic: near enough to the
@@ -117,6 +117,17 @@ describe('the texts', () => {
             assert.equal(tickLabel(n, k, separator), text, `${n} · 10^${k}`);
         }
         assert.deepEqual([0, 4, 5, 24, -7].map(powerOfTenLabel), ['1', '10000', '10⁵', '10²⁴', '10⁻⁷']);
+        // The short form the marks on ｘ take where the fixed texts do not fit.
+        for (const [n, k, separator, text] of /** @type {[number, number, string, string][]} */ ([
+            [0, 5, '.', '0'],
+            [2, 5, '.', '2×10⁵'],
+            [10, 5, '.', '1×10⁶'],
+            [-15, -4, ',', '-1,5×10⁻³'],
+            [120, -2, '.', '1.2×10⁰'],
+            [-1, 308, '.', '-1×10³⁰⁸'],
+        ])) {
+            assert.equal(scientificLabel(n, k, separator), text, `${n} · 10^${k}`);
+        }
     });
 
     test('a listed root is the result text, with its multiplicity from 2 on in full-width digits', () => {

@@ -31,12 +31,14 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "app", "icons"))
 from xpm import read_xpm, write_png  # noqa: E402
 
-PAGE_FILES = ["index.html", "style.css", "app.js", "answers.js", "engine.js", "hint.js", "link.js", "model.js",
-              "roots.js", "rules.js", "scale.js", "manifest.webmanifest"]
+PAGE_FILES = ["index.html", "style.css", "app.js", "answers.js", "axis.js", "engine.js", "graph.js", "hint.js", "keys.js",
+              "link.js", "model.js", "pointer.js", "roots.js", "rules.js", "scale.js", "tone.js", "trace.js", "turning.js",
+              "manifest.webmanifest"]
 # What the page shows under the window, with the roots' engine: a script of its
 # own that the page loads after its start, and the page's modules it imports.
 ANSWERS_SCRIPT = "answers.js"
-ANSWERS_MODULES = ["answers.js", "roots.js", "rules.js", "scale.js"]
+ANSWERS_MODULES = ["answers.js", "axis.js", "graph.js", "keys.js", "pointer.js", "roots.js", "rules.js", "scale.js", "tone.js",
+                   "trace.js", "turning.js"]
 ANSWERS_STYLE = "answers.css"
 FONT = "fonts/polyroot-gothic.woff2"
 FONT_LICENCE = "fonts/VL-Gothic-LICENSE.txt"
