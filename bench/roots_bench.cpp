@@ -7,36 +7,53 @@
 //    median, 90th percentile and largest of the per-request times (each
 //    request's fastest of the iterations, which keeps out most of another
 //    process's preemption), in microseconds;
-//  - roots_known/<case>: two known hard cases (time per request).
+//  - roots_typed/<family>: the typed equations the same way, each text read
+//    by the boxes' scan and taken exactly within the library's limits, else as
+//    its double (as the web edition does): 1000 generated, and 100 at the
+//    limits, the roots alone and with the points where p turns or bends (what
+//    the web edition asks for each equation);
+//  - roots_limits/digits_D_power_P: 100 requests at the limits of D digits and
+//    powers of ten +-P, roots and points, through the entry points without
+//    the limits: what a choice of limits costs;
+//  - roots_known/<case>: known hard cases (time per request).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstddef>
 #include <limits>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "roots/real_roots.h"
+#include "roots/real_roots_internal.h"
 #include "roots_requests.h"
+#include "solver/number_text.h"
+#include "solver/solver.h"
 
 namespace {
 
 using testing_support::RootsFamily;
 using testing_support::RootsRequest;
 using testing_support::RootsRequestGenerator;
+using testing_support::TypedFamily;
+using testing_support::TypedRequestGenerator;
+using testing_support::TypedSizes;
 
 constexpr std::uint64_t kSeed = 0x5eed0003;
 
-void PerRequest(benchmark::State& state, RootsFamily family, std::size_t count) {
-    const std::vector<RootsRequest> requests = RootsRequestGenerator(kSeed, family).Take(count);
+// Each request timed on its own: its fastest of the iterations; the median,
+// 90th percentile and largest of those as counters.
+template <class Request, class Solve>
+void TimeEach(benchmark::State& state, const std::vector<Request>& requests, Solve solve) {
     std::vector<double> fastest(requests.size(), std::numeric_limits<double>::infinity());
     for (auto _ : state) {
         double total = 0;
         for (std::size_t i = 0; i < requests.size(); ++i) {
             const auto start = std::chrono::steady_clock::now();
-            roots::RealRoots r = roots::FindRealRoots(requests[i].a, requests[i].min, requests[i].max);
-            benchmark::DoNotOptimize(r);
+            solve(requests[i]);
             const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
             fastest[i] = std::min(fastest[i], took.count());
             total += took.count();
@@ -50,6 +67,67 @@ void PerRequest(benchmark::State& state, RootsFamily family, std::size_t count) 
     state.counters["max_us"] = sorted.back() * 1e6;
 }
 
+void PerRequest(benchmark::State& state, RootsFamily family, std::size_t count) {
+    TimeEach(state, RootsRequestGenerator(kSeed, family).Take(count), [](const RootsRequest& r) {
+        roots::RealRoots found = roots::FindRealRoots(r.a, r.min, r.max);
+        benchmark::DoNotOptimize(found);
+    });
+}
+
+// A typed request as the library takes it.
+struct ExactRequest {
+    std::array<roots::ExactNumber, 7> a;
+    roots::ExactNumber min, max;
+};
+
+// A text's exact decimal where it has at most `limits` digits and power of
+// ten, else its double (read before any timing).
+roots::ExactNumber Take(const std::string& text, TypedSizes limits) {
+    const auto reading = solver::ReadNumberTextAs<solver::Extended>(text, '.');
+    if (!reading) throw std::invalid_argument("roots_bench: '" + text + "' is no number");
+    const roots::ExactNumber n{reading->exact.negative, reading->exact.digits, reading->exact.power, 0};
+    const bool within = n.digits.size() <= static_cast<std::size_t>(limits.digits) && n.power10 >= -limits.powerOfTen &&
+                        n.power10 <= limits.powerOfTen;
+    return within ? n : roots::ExactNumber::Of(solver::ToDouble(reading->value));
+}
+
+std::vector<ExactRequest> TypedRequests(TypedFamily family, TypedSizes sizes, std::size_t count) {
+    std::vector<ExactRequest> out;
+    for (const testing_support::TypedRootsRequest& r : TypedRequestGenerator(kSeed, family, sizes).Take(count)) {
+        ExactRequest e;
+        for (std::size_t i = 0; i < e.a.size(); ++i) e.a[i] = Take(r.a[i], sizes);
+        e.min = Take(r.min, sizes);
+        e.max = Take(r.max, sizes);
+        out.push_back(std::move(e));
+    }
+    return out;
+}
+
+constexpr TypedSizes kLibraryLimits{roots::kMaxDigits, static_cast<int>(roots::kMaxPowerOfTen)};
+
+void PerTypedRequest(benchmark::State& state, TypedFamily family, std::size_t count, bool withPoints) {
+    TimeEach(state, TypedRequests(family, kLibraryLimits, count), [withPoints](const ExactRequest& r) {
+        roots::RealRoots found = roots::FindRealRoots(r.a, r.min, r.max);
+        benchmark::DoNotOptimize(found);
+        if (withPoints) {
+            std::vector<roots::PointOfInterest> points = roots::FindPointsOfInterest(r.a, r.min, r.max);
+            benchmark::DoNotOptimize(points);
+        }
+    });
+}
+
+// Requests at other limits than the library's, through the entry points that do not check them.
+void AtLimits(benchmark::State& state, TypedSizes sizes) {
+    TimeEach(state, TypedRequests(TypedFamily::kAtTheLimits, sizes, 100), [](const ExactRequest& r) {
+        roots::detail::Counters counters;
+        roots::RealRoots found = roots::detail::FindRealRootsCounted(r.a, r.min, r.max, counters);
+        benchmark::DoNotOptimize(found);
+        std::vector<roots::PointOfInterest> points =
+            roots::detail::FindPointsOfInterestCounted(r.a, r.min, r.max, counters);
+        benchmark::DoNotOptimize(points);
+    });
+}
+
 void Stress(benchmark::State& state, RootsRequest request) {
     for (auto _ : state) {
         roots::RealRoots r = roots::FindRealRoots(request.a, request.min, request.max);
@@ -57,7 +135,7 @@ void Stress(benchmark::State& state, RootsRequest request) {
     }
 }
 
-// Two known hard cases beside the families: the Mignotte-like x^6 - 2 (2^20 x - 1)^2
+// Known hard cases beside the families: the Mignotte-like x^6 - 2 (2^20 x - 1)^2
 // (two roots about 2^-79 apart, found from the widest interval) and
 // (x^2 - 2)^2 (q x - p) with p / q a convergent of sqrt(2) about 2^-105 from it, in
 // the same half cell (the cell halved about 53 times to put the two in order).
@@ -77,6 +155,18 @@ RootsRequest SharedCell() {
     return r;
 }
 
+// From an independent review: subnormal, tiny and huge coefficients on the
+// widest interval, whose roots share half cells (29 to 54 ms when shared cells
+// were halved; now ordered by Tarski queries).
+RootsRequest Review() {
+    RootsRequest r;
+    r.a = {0x0.0000000000002p-1022, -0x1.2p-373, 0x1.bp+325, -0x1.bp+1022,
+           0x0.0000000000001p-1022, -0x1.8p-375, 0x1.2p+323};
+    r.min = -0x1.fffffffffffffp+1023;
+    r.max = 0x1.fffffffffffffp+1023;
+    return r;
+}
+
 const bool kRegistered = [] {
     const std::string prefix = "roots_requests/";
     benchmark::RegisterBenchmark((prefix + RootsFamilyName(RootsFamily::kGenerated)).c_str(), PerRequest,
@@ -92,6 +182,40 @@ const bool kRegistered = [] {
     }
     benchmark::RegisterBenchmark("roots_known/mignotte", Stress, Mignotte())->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("roots_known/shared_cell_sqrt2", Stress, SharedCell())->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("roots_known/review_subnormal_and_huge", Stress, Review())
+        ->Unit(benchmark::kMillisecond);
+
+    const std::string typed = "roots_typed/";
+    benchmark::RegisterBenchmark((typed + TypedFamilyName(TypedFamily::kGenerated)).c_str(), PerTypedRequest,
+                                 TypedFamily::kGenerated, 1000, false)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(2.0);
+    benchmark::RegisterBenchmark((typed + TypedFamilyName(TypedFamily::kGenerated) + "_with_points").c_str(),
+                                 PerTypedRequest, TypedFamily::kGenerated, 1000, true)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(2.0);
+    benchmark::RegisterBenchmark((typed + TypedFamilyName(TypedFamily::kAtTheLimits)).c_str(), PerTypedRequest,
+                                 TypedFamily::kAtTheLimits, 100, false)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(2.0);
+    benchmark::RegisterBenchmark((typed + TypedFamilyName(TypedFamily::kAtTheLimits) + "_with_points").c_str(),
+                                 PerTypedRequest, TypedFamily::kAtTheLimits, 100, true)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(2.0);
+    for (int digits : {20, 40, 80}) {
+        for (int power : {310, 340, 370, 400, 500}) {
+            const std::string name =
+                "roots_limits/digits_" + std::to_string(digits) + "_power_" + std::to_string(power);
+            benchmark::RegisterBenchmark(name.c_str(), AtLimits, TypedSizes{digits, power})
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(3);
+        }
+    }
     return true;
 }();
 

@@ -508,12 +508,16 @@ private:
         return k < 2 ? ExactAtTheLimit(k == 0) : RoundedAway(k == 2);
     }
 
-    // Six real roots of magnitudes 10^e far apart (|e| <= 0.3 powerOfTen): each
-    // coefficient's power of ten is the sum of the largest roots' exponents
-    // (the Newton polygon), shifted so that the largest is at +powerOfTen or
-    // the smallest at -powerOfTen; `digits` random digits each, random signs.
+    // Six real roots of magnitudes 10^e far apart (|e| <= 0.3 powerOfTen):
+    // coefficient j about 10^E_j, E_j the sum of the 6 - j largest roots'
+    // exponents (the Newton polygon), shifted so that the largest is the
+    // largest exact number or the smallest at the subnormals. Each is exact
+    // where it can be (`digits` digits), else, or at times, a longer text
+    // taken as its double; random signs.
     void Spread(TypedRootsRequest& r) {
-        const std::int64_t reach = sizes_.powerOfTen * 3 / 10;
+        const int n = sizes_.digits;
+        const long p = sizes_.powerOfTen;
+        const std::int64_t reach = p * 3 / 10;
         std::array<std::int64_t, 6> e{};
         for (std::int64_t& x : e) x = Signed(reach);
         for (std::size_t i = 1; i < e.size(); ++i) {  // descending
@@ -522,13 +526,21 @@ private:
         std::array<std::int64_t, 7> power{};
         for (std::size_t j = 6; j-- > 0;) power[j] = power[j + 1] + e[5 - j];
         std::int64_t highest = power[0], lowest = power[0];
-        for (std::int64_t p : power) {
-            highest = std::max(highest, p);
-            lowest = std::min(lowest, p);
+        for (std::int64_t x : power) {
+            highest = std::max(highest, x);
+            lowest = std::min(lowest, x);
         }
-        const std::int64_t shift = Bit() ? sizes_.powerOfTen - highest : -sizes_.powerOfTen - lowest;
+        const std::int64_t shift = Bit() ? p + n - 1 - highest : -318 - lowest;
         for (std::size_t j = 0; j < r.a.size(); ++j) {
-            r.a[j] = Text(Bit(), RandomDigits(sizes_.digits), static_cast<long>(power[j] + shift), Style::kInteger);
+            const long exponent = static_cast<long>(power[j] + shift);  // of the leading digit
+            const long exactPower = exponent - (n - 1);
+            const bool exact = exactPower >= -p && exactPower <= p;
+            const bool aDouble = exponent >= -323 && exponent <= 307;
+            if (aDouble && (exponent < -307 || !exact || OneIn(4))) {
+                r.a[j] = Text(Bit(), RandomDigits(n + 5), exponent - (n + 4), Style::kScientific);
+            } else {
+                r.a[j] = Text(Bit(), RandomDigits(n), std::max(-p, std::min(p, exactPower)), Style::kInteger);
+            }
         }
     }
 
