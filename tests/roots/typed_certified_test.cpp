@@ -16,8 +16,10 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -397,6 +399,26 @@ TEST_P(TypedBounds, TakeTheRootsInsideThemExactly) {
 INSTANTIATE_TEST_SUITE_P(Table, TypedBounds, ::testing::ValuesIn(kBounds),
                          [](const ::testing::TestParamInfo<BoundCase>& row) { return row.param.name; });
 
+// p = 10^340 x^3 + 1.5E10 x^2 - 6E-320 x (scaled by 10^340 to stay within
+// the limits): roots about -3.3E-330, 0 and 1.8E-330; p' = 3 10^340 (x +
+// 2E-330)(x - 1E-330), p'' = 6 10^340 (x + 5E-331). A maximum that rounds to
+// -0, a minimum to +0 and an inflection to -0: all at "0". The roots' list
+// puts -0 before +0; the points' list puts the turns first (-0 == +0 for it).
+TEST(TypedPoints, AroundZeroKeepTheirSignedZeros) {
+    TypedEquation e;
+    e.a = {"0", "-6E-320", "1.5E10", "1E340", "0", "0", "0"};
+    e.min = "-1";
+    e.max = "1";
+    const Outcome o = Certify(e);
+    EXPECT_EQ(o.rounded, 0u);
+    EXPECT_SAME_ROOTS(o.found.roots, (std::vector<Root>{{-0.0, 1}, {0.0, 1}, {0.0, 1}}));
+    ASSERT_EQ(o.points.size(), 3u) << Describe(o.points);
+    for (const PointOfInterest& p : o.points) {
+        EXPECT_EQ(p.x, 0.0);
+        EXPECT_EQ(std::signbit(p.x), p.kind != PointOfInterest::Kind::kMinimum) << Describe(o.points);
+    }
+}
+
 // The limits' two sides. A number of kMaxDigits significant digits, or with
 // its power of ten at -+kMaxPowerOfTen, is taken exactly; one more digit or
 // one more power and WithinLimits refuses it, and the equation takes the
@@ -428,6 +450,23 @@ protected:
         return e;
     }
 };
+
+TEST_F(AtTheLimits, HoldEveryDoubleWrittenWithSeventeenDigits) {
+    // Seventeen significant digits (glibc's printf, exact) read back as the
+    // same double; the smallest subnormal's text has the power of ten -340.
+    for (double d : {0x1p-1074, -0x1p-1074, 0x1.fffffffffffffp-1023, 0x1p-1022, 0.1, -DBL_MAX, DBL_MAX}) {
+        char text[40];
+        std::snprintf(text, sizeof text, "%.16E", -d);
+        TypedEquation e;
+        e.a = {text, "1", "0", "0", "0", "0", "0"};  // x - d
+        e.min = "-1.7976931348623158E308";
+        e.max = "1.7976931348623158E308";
+        SCOPED_TRACE(Describe(e));
+        const Outcome o = Certify(e);
+        EXPECT_EQ(o.rounded, 0u);
+        EXPECT_SAME_ROOTS(o.found.roots, (std::vector<Root>{{d, 1}}));
+    }
+}
 
 TEST_F(AtTheLimits, TheMostDigitsAreTakenExactlyAndOneMoreAsTheDouble) {
     const mpq_class atLimit = RootWithSquareOf(roots::kMaxDigits);

@@ -364,8 +364,9 @@ inline std::string Check(const std::array<mpq_class, 7>& a, const mpq_class& min
         if (CountRoots(s, cell.lo, cell.loIn, cell.hi, cell.hiIn) != entries) {
             return which + "its factor's count between the midpoints differs";
         }
-        if (entries % 2 == 1) {
-            const int atLo = Sign(s[0], cell.lo), atHi = Sign(s[0], cell.hi);
+        const int atLo = Sign(s[0], cell.lo), atHi = Sign(s[0], cell.hi);
+        // (A root of the factor at an end that is not x's leaves that to the count.)
+        if (entries % 2 == 1 && !(atLo == 0 && !cell.loIn) && !(atHi == 0 && !cell.hiIn)) {
             if (!(atLo * atHi < 0 || (atLo == 0 && cell.loIn) || (atHi == 0 && cell.hiIn))) {
                 return which + "no sign change of its factor between the midpoints";
             }
@@ -413,7 +414,8 @@ inline int SignRightOf(Poly p, const mpq_class& x) {
 //    p'': per kind, as many listed as the Sturm count of the odd part in
 //    (min, max), and for each distinct x as many as it has in x's rounding
 //    interval cut to (min, max);
-//  - in increasing x, a turn before a bend of the same double;
+//  - in increasing x, a turn before a bend of the same double (a bend at
+//    -0 after a turn at +0 taken as that too);
 //  - the turns alternate, the first a maximum where p' > 0 just right of min;
 //    and where x's rounding interval holds no other root of p', the sign of
 //    p' at its ends says which.
@@ -433,7 +435,9 @@ inline std::string CheckPoints(const std::array<mpq_class, 7>& a, const mpq_clas
         const auto [x, kind] = points[i];
         if (i > 0) {
             const auto [before, kindBefore] = points[i - 1];
-            if (Before(x, before) || (SameBits(x, before) && !isTurn(kindBefore) && isTurn(kind))) {
+            // -0 and +0 may be one x to "turn first": a bend at -0 may follow a turn at +0.
+            const bool turnFirst = isTurn(kindBefore) && !isTurn(kind) && x == before;
+            if ((Before(x, before) && !turnFirst) || (SameBits(x, before) && !isTurn(kindBefore) && isTurn(kind))) {
                 return "points out of order";
             }
         }
