@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 
 namespace roots::detail {
@@ -287,21 +288,95 @@ DoubleImage ImageOf(const Polynomial& p) {
         // The top 64 bits of the magnitude (cut, relative error below 2^-63),
         // then one rounding to double (2^-53), or to a subnormal or zero
         // (absolute 2^-1075). The limbs are the magnitude's, lowest first.
+        // The top 128 bits T = t1 2^64 + t0 (cut: relative error below 2^-127);
+        // c = t1 rounded to double (2^-53 of T), low = T - c 2^64 rounded (that
+        // rest is below 2^75 against T >= 2^127: 2^-105 of T); then both
+        // scaled by a power of two, exactly but below the normal range (2^-1075 each).
+        using Wide = boost::multiprecision::signed_double_limb_type;
         const auto& backend = p[j].backend();
         const std::size_t size = backend.size();
         const auto* limbs = backend.limbs();
-        static_assert(sizeof(*limbs) == 8, "64-bit limbs");
-        const std::uint64_t high = limbs[size - 1];
-        const int shift = std::countl_zero(high);
-        std::uint64_t top = high << shift;
-        if (shift != 0 && size >= 2) top |= limbs[size - 2] >> (64 - shift);
+        static_assert(std::numeric_limits<std::remove_cvref_t<decltype(*limbs)>>::digits == 64,
+                      "the image reads 64-bit limbs");
+        static_assert(std::numeric_limits<Wide>::digits >= 127, "and a signed integer of twice their width");
+        const auto limb = [&](std::size_t i) { return std::uint64_t{limbs[i]}; };
+        const int shift = std::countl_zero(limb(size - 1));
+        // The 64 bits that end at limb i's top once the whole is shifted left by `shift`.
+        const auto shifted = [&](std::size_t i) {
+            const std::uint64_t bits = limb(i) << shift;
+            return shift == 0 || i == 0 ? bits : bits | (limb(i - 1) >> (64 - shift));
+        };
+        const std::uint64_t t1 = shifted(size - 1);
+        const std::uint64_t t0 = size >= 2 ? shifted(size - 2) : 0;
+        const double high = static_cast<double>(t1);
+        const Wide rest = ((static_cast<Wide>(t1) - static_cast<Wide>(high)) << 64) + static_cast<Wide>(t0);
         const std::int64_t topExponent = 64 * static_cast<std::int64_t>(size) - shift - 64;
-        const double value =
-            std::ldexp(static_cast<double>(top), static_cast<int>(std::max<std::int64_t>(topExponent - scale, -1200)));
-        image.c[j] = p[j] < 0 ? -value : value;
+        const int e = static_cast<int>(std::max<std::int64_t>(topExponent - scale, -1200));
+        const double low = static_cast<double>(rest);
+        image.c[j] = std::ldexp(p[j] < 0 ? -high : high, e);
+        image.low[j] = std::ldexp(p[j] < 0 ? -low : low, e - 64);
     }
     return image;
 }
+
+namespace {
+
+// a + b = sum + error exactly (Knuth), in round to nearest.
+void TwoSum(double a, double b, double& sum, double& error) {
+    sum = a + b;
+    const double bb = sum - a;
+    error = (a - (sum - bb)) + (b - bb);
+}
+
+// a b = product + error exactly (Dekker, Veltkamp's split; no fused
+// multiply-add: the build says -ffp-contract=off), where no part overflows
+// and |a b| >= 2^-969, so that the error is a double too.
+void TwoProduct(double a, double b, double& product, double& error) {
+    constexpr double kSplitter = 134217729.0;  // 2^27 + 1
+    const auto split = [](double v, double& high, double& low) {
+        const double t = kSplitter * v;
+        high = t - (t - v);
+        low = v - high;
+    };
+    product = a * b;
+    double ah, al, bh, bl;
+    split(a, ah, al);
+    split(b, bh, bl);
+    error = al * bl - (((product - ah * bh) - al * bh) - ah * bl);
+}
+
+// The sign of the image's polynomial at x by the compensated Horner scheme
+// (Graillat, Langlois, Louvet), or 0 where it cannot tell. Against sum C_j x^j
+// it errs by at most u |p(x)| + gamma_12^2 s (2^-98.8 s) for the scheme on c,
+// gamma_12 2^-52 s for the plain scheme on low, 2^-104 s for the coefficients
+// and 2^-1066 max(1, |x|)^n below the normal range: where |value| exceeds
+// 2^-93 s + 2^-1060 max(1, |x|)^n, its sign is p's. The scheme's products are
+// exact only above the subnormals: |x| within 2^-64 ... 2^64 and every partial
+// value from 2^-600 on (or zero) keep them there.
+int CompensatedSign(const DoubleImage& image, double x) {
+    const double ax = std::fabs(x);
+    if (!(ax >= 0x1p-64 && ax <= 0x1p64)) return 0;
+    const auto n = static_cast<std::size_t>(image.degree);
+    double value = image.c[n], compensation = 0, low = image.low[n];
+    double s = std::fabs(image.c[n]), reach = 1;
+    const double m = std::max(1.0, ax);
+    for (std::size_t j = n; j-- > 0;) {
+        if (value != 0 && std::fabs(value) < 0x1p-600) return 0;
+        double product, productError, sumError;
+        TwoProduct(value, x, product, productError);
+        TwoSum(product, image.c[j], value, sumError);
+        compensation = compensation * x + (productError + sumError);
+        low = low * x + image.low[j];
+        s = s * ax + std::fabs(image.c[j]);
+        reach *= m;
+    }
+    const double result = value + (compensation + low);
+    const double bound = s * 0x1p-93 + reach * 0x1p-1060;
+    if (!std::isfinite(result) || !std::isfinite(bound) || !(std::fabs(result) > bound)) return 0;
+    return result > 0 ? 1 : -1;
+}
+
+}  // namespace
 
 int SignAt(const Polynomial& p, const DoubleImage& image, double x) {
     if (image.degree >= 1 && x != 0) {
@@ -325,6 +400,7 @@ int SignAt(const Polynomial& p, const DoubleImage& image, double x) {
         // Products by powers of two: exact but where they fall below the normal range, by far less than the room.
         const double bound = s * 0x1p-47 + reach * 0x1p-1069;
         if (std::isfinite(r) && std::isfinite(bound) && std::fabs(r) > bound) return r > 0 ? 1 : -1;
+        if (const int sign = CompensatedSign(image, x); sign != 0) return sign;
     }
     Dyadic d;
     int e = 0;

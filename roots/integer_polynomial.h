@@ -86,17 +86,20 @@ int SignAt(const Polynomial& p, const Dyadic& x);
 int SignAt(const Polynomial& p, const Rational& x);
 
 // p scaled by a power of two and rounded to doubles, for a sign that double
-// arithmetic proves: coefficient j is within 2^-52.9 |c_j| + 2^-1074 of
-// p_j 2^-scale, the largest about 1.
+// arithmetic proves: c_j is within 2^-52.9 |C_j| + 2^-1074 of C_j = p_j
+// 2^-scale (the largest about 1), and c_j + low_j within 2^-104 |C_j| + 2^-1073.
 struct DoubleImage {
     std::array<double, 7> c{};
+    std::array<double, 7> low{};
     int degree = -1;
 };
 DoubleImage ImageOf(const Polynomial& p);
 
 // The sign of p(x) for a finite double x, exactly: from Horner's scheme on the
-// image where its error bound proves it (almost everywhere but near a root),
-// else from the integers. `image` is ImageOf(p).
+// image where its error bound proves it (almost everywhere), else from a
+// compensated scheme of about twice the precision where that one's bound does
+// (nearer a root), else from the integers (a root's neighbourhood of a few
+// 2^-90 |x|). `image` is ImageOf(p).
 int SignAt(const Polynomial& p, const DoubleImage& image, double x);
 
 // The sign of p beyond every root: of its leading coefficient (0 for the zero polynomial).
