@@ -126,6 +126,8 @@ public:
     }
 
 private:
+    // Each draw in a statement of its own: the order in which a call's
+    // arguments are evaluated differs between compilers (g++ and em++).
     std::uint64_t Below(std::uint64_t n) { return random_() % n; }
     bool OneIn(std::uint64_t n) { return Below(n) == 0; }
     bool Bit() { return (random_() >> 40) & 1; }
@@ -359,6 +361,8 @@ public:
     }
 
 private:
+    // Each draw in a statement of its own: the order in which a call's
+    // arguments are evaluated differs between compilers (g++ and em++).
     std::uint64_t Below(std::uint64_t n) { return random_() % n; }
     bool OneIn(std::uint64_t n) { return Below(n) == 0; }
     bool Bit() { return (random_() >> 40) & 1; }
@@ -395,7 +399,8 @@ private:
             const int digits = 1 + static_cast<int>(Below(6));
             const bool negative = Bit();
             const long power = static_cast<long>(Below(9)) - 4 - (digits - 1);
-            r.a[j] = Text(negative, RandomDigits(digits), power, AnyStyle());
+            const std::string drawn = RandomDigits(digits);  // drawn before the style, on every compiler
+            r.a[j] = Text(negative, drawn, power, AnyStyle());
         }
     }
 
@@ -422,11 +427,11 @@ private:
         while (d < degree) {
             const bool quadratic = degree - d >= 2 && OneIn(3);
             if (!quadratic || OneIn(2)) {
-                const std::int64_t n = pool[Below(3)];
+                const std::int64_t n = pool[static_cast<std::size_t>(Below(3))];
                 multiplyByLinear(n);
                 roots.push_back(n);
                 if (quadratic) {
-                    const std::int64_t m = pool[Below(3)];
+                    const std::int64_t m = pool[static_cast<std::size_t>(Below(3))];
                     multiplyByLinear(m);
                     roots.push_back(m);
                 }
@@ -479,7 +484,7 @@ private:
             r.max = Text(hi < 0, Digits(hi), -3, Style::kPlain);
         } else {
             // One bound exactly at a root, the other 1 to 10 beyond it.
-            const std::int64_t root = rootsTimes100[Below(rootsTimes100.size())];
+            const std::int64_t root = rootsTimes100[static_cast<std::size_t>(Below(rootsTimes100.size()))];
             const std::int64_t reach = 100 * (1 + static_cast<std::int64_t>(Below(10)));
             const std::int64_t other = kind == 3 ? root + reach : root - reach;
             const std::int64_t lo = kind == 3 ? root : other, hi = kind == 3 ? other : root;
@@ -492,7 +497,9 @@ private:
     // at +-powerOfTen.
     std::string ExactAtTheLimit(bool high) {
         const long power = high ? sizes_.powerOfTen : -sizes_.powerOfTen;
-        return Text(Bit(), RandomDigits(sizes_.digits), power, OneIn(2) ? Style::kInteger : Style::kScientific);
+        const bool negative = Bit();
+        const std::string digits = RandomDigits(sizes_.digits);
+        return Text(negative, digits, power, OneIn(2) ? Style::kInteger : Style::kScientific);
     }
 
     // Beyond the limits by five more digits, taken as a subnormal double
@@ -500,7 +507,8 @@ private:
     std::string RoundedAway(bool huge) {
         const int digits = sizes_.digits + 5;
         const long exponent = huge ? 290 + static_cast<long>(Below(18)) : -323 + static_cast<long>(Below(15));
-        return Text(Bit(), RandomDigits(digits), exponent - (digits - 1), Style::kScientific);
+        const bool negative = Bit();
+        return Text(negative, RandomDigits(digits), exponent - (digits - 1), Style::kScientific);
     }
 
     std::string Mixed() {
@@ -537,9 +545,11 @@ private:
             const bool exact = exactPower >= -p && exactPower <= p;
             const bool aDouble = exponent >= -323 && exponent <= 307;
             if (aDouble && (exponent < -307 || !exact || OneIn(4))) {
-                r.a[j] = Text(Bit(), RandomDigits(n + 5), exponent - (n + 4), Style::kScientific);
+                const bool negative = Bit();
+                r.a[j] = Text(negative, RandomDigits(n + 5), exponent - (n + 4), Style::kScientific);
             } else {
-                r.a[j] = Text(Bit(), RandomDigits(n), std::max(-p, std::min(p, exactPower)), Style::kInteger);
+                const bool negative = Bit();
+                r.a[j] = Text(negative, RandomDigits(n), std::max(-p, std::min(p, exactPower)), Style::kInteger);
             }
         }
     }

@@ -9,8 +9,11 @@
 #          text or error message and SampleSeed.
 #   roots: the roots' engine (what the page shows under the window) on the
 #          exact roots' requests of tests/support/roots_requests.h: every root,
-#          multiplicity and text, the curve's bits and the drag's texts.
-#   compare_engines.sh solve|roots NATIVE_TABLE WASM_TABLE_JS COUNT SEED
+#          multiplicity and text, the flags, the points where p turns or bends,
+#          a point's texts, the curve's bits and the drag's texts.
+#   typed: the same on the typed requests (texts), read by the window's engine
+#          and handed over as the page does.
+#   compare_engines.sh solve|roots|typed NATIVE_TABLE WASM_TABLE_JS COUNT SEED
 set -euo pipefail
 what=$1
 native=$2
@@ -20,9 +23,11 @@ seed=$5
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
-"$native" --generate "$count" "$seed" > "$out/native.txt"
+mode=--generate
+[ "$what" = typed ] && mode=--generate-typed
+"$native" "$mode" "$count" "$seed" > "$out/native.txt"
 # Node's own fetch would take the loader for a browser's (emscripten 3.1.6).
-node --no-experimental-fetch "$wasm" --generate "$count" "$seed" > "$out/wasm.txt"
+node --no-experimental-fetch "$wasm" "$mode" "$count" "$seed" > "$out/wasm.txt"
 
 lines=$(wc -l < "$out/native.txt")
 if [ "$lines" -ne "$count" ]; then
@@ -34,9 +39,9 @@ case $what in
   # Columns: nine texts, separator, kind (0 outcome, 1 conversion error, 2 overflow), SampleSeed, text.
   solve) summary="kinds: $(cut -f11 "$out/native.txt" | sort | uniq -c | awk '{printf "%s%s x%s", sep, $2, $1; sep=", "}')" ;;
   # The second field is the number of roots (-1: every x is a root).
-  roots) summary=$(awk -F'|' '{split($2, f, " "); print f[1]}' "$out/native.txt" | sort -n | uniq -c |
+  roots|typed) summary=$(awk -F'|' '{split($2, f, " "); print f[1]}' "$out/native.txt" | sort -n | uniq -c |
                    awk '{printf "%s%s roots x%s", sep, $2, $1; sep=", "}') ;;
-  *) echo "compare_engines.sh: solve or roots, not $what" >&2; exit 2 ;;
+  *) echo "compare_engines.sh: solve, roots or typed, not $what" >&2; exit 2 ;;
 esac
 if cmp -s "$out/native.txt" "$out/wasm.txt"; then
   echo "$what engines agree on $count requests (seed $seed; $summary)"

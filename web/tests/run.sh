@@ -32,6 +32,8 @@ if [ ! -x "$native_roots" ]; then
 fi
 bash web/tests/compare_engines.sh roots "$native_roots" build/web/web/roots_engine_table_node.js \
   "${POLYROOT_ROOTS_ENGINE_TABLE_COUNT:-2000}" 0x5eed0003
+bash web/tests/compare_engines.sh typed "$native_roots" build/web/web/roots_engine_table_node.js \
+  "${POLYROOT_TYPED_ENGINE_TABLE_COUNT:-1000}" 0x5eed0004
 
 export POLYROOT_SITE=$root/build/web/site POLYROOT_WEB_OUTPUT=$root/build/web/test-output POLYROOT_NATIVE_ENGINE_TABLE=$native \
   POLYROOT_NATIVE_ROOTS_ENGINE_TABLE=$native_roots
