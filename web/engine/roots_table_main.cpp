@@ -17,6 +17,7 @@
 //     the line starts with the nine texts
 //   roots_engine_table --time COUNT SEED ROUNDS
 //   roots_engine_table --time-typed COUNT SEED ROUNDS
+//     COUNT of each typed family, a line each (requests without an outcome left out)
 //     every request found once per round, ROUNDS rounds; prints the median,
 //     90th percentile and largest of each request's fastest time in
 //     microseconds (as roots_bench's roots_requests/generated), their sum, and the
@@ -176,11 +177,14 @@ int Time(const std::vector<Request>& requests, int rounds) {
         const std::chrono::duration<double, std::micro> whole = std::chrono::steady_clock::now() - roundStart;
         fastestRound = std::min(fastestRound, whole.count());
     }
+    // Requests without an outcome (an error box) have no list to time.
+    std::erase(fastest, std::numeric_limits<double>::infinity());
+    if (fastest.empty()) return 1;
     double total = 0;
     for (const double t : fastest) total += t;
     std::sort(fastest.begin(), fastest.end());
-    std::printf("median %.2f p90 %.2f max %.2f sum %.1f round %.1f\n", fastest[fastest.size() / 2],
-                fastest[fastest.size() * 9 / 10], fastest.back(), total, fastestRound);
+    std::printf("median %.2f p90 %.2f max %.2f sum %.1f round %.1f (%zu requests)\n", fastest[fastest.size() / 2],
+                fastest[fastest.size() * 9 / 10], fastest.back(), total, fastestRound, fastest.size());
     return 0;
 }
 
@@ -202,7 +206,14 @@ int main(int argc, char** argv) {
         if (count == 0 || rounds <= 0) return 2;
         if (!typed) return Time(Requests(count, seed), rounds);
         polyroot_start();
-        return Time(TypedRequests(count, seed), rounds);
+        // Each family on its own line: the generated ones, then those at the limits.
+        const std::vector<testing_support::TypedRootsRequest> both = TypedRequests(2 * count, seed);
+        std::vector<testing_support::TypedRootsRequest> family[2];
+        for (std::size_t i = 0; i < both.size(); ++i) family[i % 2].push_back(both[i]);
+        std::printf("generated: ");
+        const int generated = Time(family[0], rounds);
+        std::printf("at the limits: ");
+        return generated | Time(family[1], rounds);
     }
     std::fprintf(stderr, "usage: %s --generate[-typed] COUNT SEED | --time[-typed] COUNT SEED ROUNDS\n", argv[0]);
     return 2;
