@@ -3,13 +3,16 @@
 
 // The shared generated and stress requests through FindRealRoots, one line per
 // request (the request's bits and the answer: every x or each root's bits and
-// multiplicity). The answers are exact, so every processor, compiler and C
-// library must write the same table; the ctest compares its digest (64-bit
-// FNV-1a of the lines) with the one recorded from a native run whose answers
-// the GMP/MPFR tests certify.
+// multiplicity), then the generated typed equations (their texts, read by the
+// boxes' scan and taken as the web edition takes them, the roots and the
+// points where p turns or bends). The answers are exact, so every processor,
+// compiler and C library must write the same table; the ctest compares its
+// digest (64-bit FNV-1a of the lines) with the one recorded from a native run
+// whose answers the GMP/MPFR tests certify.
 //
 //   roots_table COUNT                        write the table (COUNT requests per family)
 //   roots_table COUNT --expect-digest HEX    compare with a recorded digest
+#include <array>
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
@@ -19,6 +22,8 @@
 
 #include "roots/real_roots.h"
 #include "roots_requests.h"
+#include "solver/number_text.h"
+#include "solver/solver.h"
 
 namespace {
 
@@ -28,6 +33,50 @@ std::string Hex(double d) {
     char buf[24];
     std::snprintf(buf, sizeof buf, "%016" PRIx64, bits);
     return buf;
+}
+
+// A text as the web edition takes it: its exact decimal within the limits, else its double.
+roots::ExactNumber Take(const std::string& text) {
+    const auto reading = solver::ReadNumberTextAs<solver::Extended>(text, '.');
+    if (!reading) {
+        std::fprintf(stderr, "'%s' is no number\n", text.c_str());
+        std::exit(2);
+    }
+    const roots::ExactNumber n{reading->exact.negative, reading->exact.digits, reading->exact.power, 0};
+    return roots::WithinLimits(n) ? n : roots::ExactNumber::Of(solver::ToDouble(reading->value));
+}
+
+std::string TypedLine(const testing_support::TypedRootsRequest& r) {
+    std::string line = testing_support::TypedFamilyName(testing_support::TypedFamily::kGenerated);
+    std::array<roots::ExactNumber, 7> a;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        line += ' ';
+        line += r.a[i];
+        a[i] = Take(r.a[i]);
+    }
+    line += " [";
+    line += r.min;
+    line += ' ';
+    line += r.max;
+    line += "] ->";
+    const roots::ExactNumber min = Take(r.min), max = Take(r.max);
+    const roots::RealRoots answer = roots::FindRealRoots(a, min, max);
+    if (answer.everyX) line += " every x";
+    for (const roots::Root& root : answer.roots) {
+        line += ' ';
+        line += Hex(root.x);
+        line += ':';
+        line += std::to_string(root.multiplicity);
+    }
+    line += " |";
+    for (const roots::PointOfInterest& p : roots::FindPointsOfInterest(a, min, max)) {
+        line += ' ';
+        line += Hex(p.x);
+        const char* const kinds[] = {":max", ":min", ":bend"};  // in Kind's order
+        line += kinds[static_cast<int>(p.kind)];
+    }
+    line += '\n';
+    return line;
 }
 
 }  // namespace
@@ -71,6 +120,13 @@ int main(int argc, char** argv) {
             for (char c : line) digest = (digest ^ static_cast<unsigned char>(c)) * 0x100000001B3u;
             if (!expectDigest) std::fputs(line.c_str(), stdout);
         }
+    }
+    testing_support::TypedRequestGenerator typed(1, testing_support::TypedFamily::kGenerated,
+                                                 {roots::kMaxDigits, static_cast<int>(roots::kMaxPowerOfTen)});
+    for (unsigned long i = 0; i < count; ++i) {
+        const std::string line = TypedLine(typed.Next());
+        for (char c : line) digest = (digest ^ static_cast<unsigned char>(c)) * 0x100000001B3u;
+        if (!expectDigest) std::fputs(line.c_str(), stdout);
     }
     std::fprintf(stderr, "digest %016" PRIx64 "\n", digest);
     if (expectDigest) {
