@@ -88,7 +88,7 @@ class Answers {
         /** @type {Drawn | null} */
         this.drawn = null;
         this.tone = new Tone(this.toneKey);
-        this.trace = new Trace(roots, separator, byId('GraphPoint'), byId('GraphSpoken'), this.tone);
+        this.trace = new Trace(roots, separator, byId('GraphTrace'), byId('GraphPoint'), byId('GraphSpoken'), this.tone);
         new GraphPointer(this.graph, roots, separator, minBox, maxBox, () => this.drawn, this.trace);
         listenForKeys(this.graph, this.trace);
         /** The graph's width (CSS px) when it was last drawn: it is drawn again when that changes. */

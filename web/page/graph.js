@@ -5,8 +5,8 @@
 // The graph of p over the interval as an SVG drawing, from the engine's
 // values: the vertical scale (scale.js) and the marks on ｘ (axis.js), the
 // curve, every listed root on the axis, the root 求める found, where p turns
-// and bends, the drag's band and the point's hair line and dot (hidden until
-// a point is placed; trace.js moves them without drawing anything again).
+// and bends and the drag's band. The point's hair line and dot lie over it
+// (trace.js), so that a move draws nothing here again.
 import { chooseScale, fractionOf } from './scale.js';
 import { xAxis } from './axis.js';
 
@@ -19,13 +19,13 @@ import { xAxis } from './axis.js';
  * @typedef {{ solved: Solved, answer: RootsAnswer, points: PointOfInterest[], separator: string }} Shown
  * @typedef {{ left: number, right: number, top: number, bottom: number }} Plot
  * @typedef {{
- *   plot: Plot, lo: number, hi: number, single: boolean, scale: Scale,
- *   xAt(x: number): number, yAt(value: number): number,
- *   band: SVGRectElement, trace: SVGGElement, hair: SVGLineElement, dot: SVGCircleElement,
+ *   plot: Plot, lo: number, hi: number, single: boolean, scale: Scale, unit: number,
+ *   xAt(x: number): number, yAt(value: number): number, band: SVGRectElement,
  * }} Drawn
  * What is drawn, for those that place things on it: xAt() the graph's x of
  * a point of the interval, yAt() the height of a value, clipped to the plot
- * (CSS px from the graph's top left).
+ * (the drawing's units from its top left: CSS px but for the rounding of
+ * the graph's size; unit: CSS px per unit).
  * @typedef {{ drawn: Drawn | null, name: string, scaleNote: string }} Drawing
  */
 
@@ -111,7 +111,7 @@ export function drawGraph(graph, shown, roots, textWidth) {
         const x = px(mark.at);
         parts.push(`<line class="grid" x1="${x}" x2="${x}" y1="${top}" y2="${bottom}"/>`,
             `<line class="notch" x1="${x}" x2="${x}" y1="${bottom}" y2="${bottom + 4}"/>`);
-        if (mark.labelled) parts.push(`<text class="xtick" x="${x}" y="${below}">${escapeXml(mark.label)}</text>`);
+        if (mark.labelled) parts.push(`<text class="xtick" x="${px(mark.textAt)}" y="${below}">${escapeXml(mark.label)}</text>`);
     }
     // A single point: its bound's text once, under it.
     if (single) parts.push(`<text class="xtick" x="${px(xAt(lo))}" y="${below}">${escapeXml(minText)}</text>`);
@@ -139,23 +139,15 @@ export function drawGraph(graph, shown, roots, textWidth) {
     // Where p turns and bends, on the curve; a shape cut by the plot's edge shows what is inside. A root there shows on top.
     parts.push(`<g clip-path="url(#GraphPlotClip)">${points.map((p) => turnShape(p.kind, xAt(p.x), yAt(p.y))).join('')}</g>`);
     for (const x of rootsX) parts.push(`<circle class="root" cx="${px(xAt(x))}" cy="${px(axisY)}" r="5"/>`);
-    parts.push(`<rect class="pick" x="0" y="${top}" width="0" height="${plotHeight}" visibility="hidden"/>`,
-        `<g class="trace" visibility="hidden"><line class="hair" x1="0" x2="0" y1="${top}" y2="${bottom}"/><circle class="dot" cx="0" cy="0" r="4.5"/></g>`);
+    parts.push(`<rect class="pick" x="0" y="${top}" width="0" height="${plotHeight}" visibility="hidden"/>`);
     // The graph is read by its name and the live sentences; its parts are for the eye only.
     graph.innerHTML = `<g aria-hidden="true">${parts.join('')}</g>`;
-    const find = (/** @type {string} */ selector) => /** @type {Element} */ (graph.querySelector(selector));
 
     const count = answer.every ? 'すべての ｘ が解' : `実数解 ${answer.roots.length} 個`;
     const turning = points.length > 0 ? `、極大・極小・変曲点 ${points.length} 個` : '';
     const scaleName = scale.kind === 'linear' ? '線形目盛' : '符号付き対数目盛';
     return {
-        drawn: {
-            plot, lo, hi, single, scale, xAt, yAt,
-            band: /** @type {SVGRectElement} */ (find('.pick')),
-            trace: /** @type {SVGGElement} */ (find('.trace')),
-            hair: /** @type {SVGLineElement} */ (find('.hair')),
-            dot: /** @type {SVGCircleElement} */ (find('.dot')),
-        },
+        drawn: { plot, lo, hi, single, scale, xAt, yAt, unit: box.width / width, band: /** @type {SVGRectElement} */ (graph.querySelector('.pick')) },
         name: `p(ｘ) のグラフ: ${minText} ≦ ｘ ≦ ${maxText}、${count}${turning}、縦軸は${scaleName}`,
         scaleNote: `縦軸 p(ｘ): ${scaleName}` +
             (scale.kind === 'symlog' ? `（|p(ｘ)| が ${scale.thresholdLabel} より小さいところはほぼ線形）` : '') +

@@ -88,6 +88,7 @@ export class HintPolicy {
     hide() {
         window.clearTimeout(this.waitTimer);
         window.clearTimeout(this.hideTimer);
-        this.tip.hidden = true;
+        // Every key on the page comes here: no style to recompute when it is hidden already.
+        if (!this.tip.hidden) this.tip.hidden = true;
     }
 }

@@ -5,9 +5,11 @@
 // The point on the graph: placed by a mouse or a pen over it, a tap or the
 // keys, drawn as a hair line and a dot at (ｘ, p(ｘ)) with its texts beside
 // the graph as the result band writes them. Near a root or a point of
-// interest the pointer snaps to it and the texts name it. A move changes the
-// hair line, the dot and the texts only (one frame); the sentence for the
-// ear waits until the point comes to rest. The numbers are the engine's.
+// interest the pointer snaps to it and the texts name it. The hair line and
+// the dot lie over the drawing, each on a layer of its own: a move shifts
+// them and changes the texts, and paints nothing else (one frame). The
+// sentence for the ear waits until the point comes to rest. The numbers are
+// the engine's.
 import { px } from './graph.js';
 import { GRID, moveByKey, onGrid } from './keys.js';
 import { pointText, ROOT_NAME, stopsOf } from './turning.js';
@@ -30,12 +32,16 @@ export const REST_MS = 600;
 export class Trace {
     /**
      * @param {Roots} roots @param {() => string} separator
+     * @param {HTMLElement} overlay over the graph: its hair line (.hair) and dot (.dot)
      * @param {HTMLElement} readout the point's texts, shown
      * @param {HTMLElement} spoken a polite live region: the point's sentence once it rests
      * @param {Tone} tone
      */
-    constructor(roots, separator, readout, spoken, tone) {
+    constructor(roots, separator, overlay, readout, spoken, tone) {
         this.roots = roots;
+        this.overlay = overlay;
+        this.hair = /** @type {HTMLElement} */ (overlay.querySelector('.hair'));
+        this.dot = /** @type {HTMLElement} */ (overlay.querySelector('.dot'));
         this.separator = separator;
         this.readout = readout;
         this.spoken = spoken;
@@ -75,7 +81,11 @@ export class Trace {
             clearTimeout(this.rest);
         }
         this.drawn = drawn;
-        if (this.position && drawn) this.draw(this.position.x, this.roots.value(this.position.x));
+        this.overlay.hidden = !(this.position && drawn);
+        if (!drawn) return;
+        this.hair.style.top = `${drawn.plot.top * drawn.unit}px`;
+        this.hair.style.height = `${(drawn.plot.bottom - drawn.plot.top) * drawn.unit}px`;
+        if (this.position) this.draw(this.position.x, this.roots.value(this.position.x));
     }
 
     /** The interval's points for the keys. */
@@ -166,14 +176,12 @@ export class Trace {
     /** The hair line and the dot at (x, p(x)). @param {number} x @param {number} value */
     draw(x, value) {
         const drawn = /** @type {Drawn} */ (this.drawn);
-        const gx = px(drawn.xAt(x));
-        drawn.hair.setAttribute('x1', gx);
-        drawn.hair.setAttribute('x2', gx);
-        drawn.dot.setAttribute('cx', gx);
-        drawn.dot.setAttribute('cy', px(drawn.yAt(value)));
-        drawn.dot.dataset.x = String(x);
-        drawn.dot.dataset.value = String(value);
-        drawn.trace.setAttribute('visibility', 'visible');
+        const gx = px(drawn.xAt(x) * drawn.unit);
+        this.hair.style.transform = `translateX(${gx}px)`;
+        this.dot.style.transform = `translate(${gx}px, ${px(drawn.yAt(value) * drawn.unit)}px)`;
+        this.dot.dataset.x = String(x);
+        this.dot.dataset.value = String(value);
+        if (this.overlay.hidden) this.overlay.hidden = false;
     }
 
     /** @param {number | null} from @param {number} x @param {number} value */

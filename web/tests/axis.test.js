@@ -30,8 +30,8 @@ function valueOf(label, separator) {
 }
 
 /**
- * name, interval, graph width, the marks' texts ("(…)" a mark whose text would
- * cross the graph's edge), the bounds' texts shown.
+ * name, interval, graph width, the marks' texts ("…←" a text moved left from
+ * under its mark so as not to cross the graph's edge, "→…" right), the bounds' texts shown.
  * @type {[string, number, number, number, string[], [boolean, boolean]][]}
  */
 const CASES = [
@@ -41,12 +41,13 @@ const CASES = [
     ['[0, 1] on a phone', 0, 1, 320, ['0', '0.2', '0.4', '0.6', '0.8', '1'], [false, false]],
     // The fixed texts 200000 ... do not fit 53 px apart; their short forms do.
     ["the window's defaults on a phone", 10650, 1e6, 320, ['2×10⁵', '4×10⁵', '6×10⁵', '8×10⁵', '1×10⁶'], [false, false]],
-    ["the window's defaults, wide: the bounds' texts too", 10650, 1e6, 950, ['100000', '200000', '300000', '400000', '500000', '600000',
-        '700000', '800000', '900000', '(1000000)'], [true, true]],
+    // The upper bound is a mark itself, its text moved in from the edge; the lower one's text beside the first mark.
+    ["the window's defaults, wide", 10650, 1e6, 950, ['100000', '200000', '300000', '400000', '500000', '600000',
+        '700000', '800000', '900000', '1000000←'], [true, false]],
     // Nothing round but zero and the double range's powers: no overflow on the way.
     ['the whole double range', -Number.MAX_VALUE, Number.MAX_VALUE, 320, ['-1×10³⁰⁸', '0', '1×10³⁰⁸'], [false, false]],
-    ['a narrow interval far from zero', 1e20, 1e20 + 1e6, 320, ['1×10²⁰', '1.000000000000005×10²⁰', '(1.00000000000001×10²⁰)'], [false, false]],
-    ['a tiny interval', 0.1, 0.1000001, 320, ['0.1', '0.10000005', '(0.1000001)'], [false, true]],
+    ['a narrow interval far from zero', 1e20, 1e20 + 1e6, 320, ['1×10²⁰', '1.00000000000001×10²⁰←'], [false, false]],
+    ['a tiny interval', 0.1, 0.1000001, 320, ['0.1', '0.10000005', '0.1000001←'], [false, false]],
     // 10650.2 ... would be 52 px apart, 7 digits wide.
     ['a span of one far from zero', 10650, 10651, 320, ['10650', '10650.5', '10651'], [false, false]],
 ];
@@ -55,7 +56,8 @@ describe('the marks on ｘ', () => {
     for (const [name, lo, hi, width, expected, bounds] of CASES) {
         test(name, () => {
             const axis = axisOf(lo, hi, width);
-            assert.deepEqual(axis.marks.map((m) => (m.labelled ? m.label : `(${m.label})`)), expected);
+            assert.deepEqual(axis.marks.map((m) => (m.textAt < m.at ? `${m.label}←` : m.textAt > m.at ? `→${m.label}` : m.label)), expected);
+            assert.ok(axis.marks.every((m) => m.labelled));
             assert.deepEqual([axis.lo, axis.hi], bounds);
         });
     }
@@ -97,8 +99,14 @@ describe('the marks on ｘ', () => {
                 assert.ok(Math.abs(m.value / size - Math.round(m.value / size)) < 1e-6, `${where}: ${m.label} a multiple of ${size}`);
                 if (j > 0) assert.ok(m.at - axis.marks[j - 1].at >= MIN_PITCH, `${where}: marks ${MIN_PITCH} px apart`);
             });
-            const boxes = axis.marks.filter((m) => m.labelled).map((m) => [m.at - textWidth(m.label) / 2, m.at + textWidth(m.label) / 2]);
-            for (const box of boxes) assert.ok(box[0] >= 0 && box[1] <= width, `${where}: inside the graph`);
+            const boxes = axis.marks.filter((m) => m.labelled).map((m) => [m.textAt - textWidth(m.label) / 2, m.textAt + textWidth(m.label) / 2]);
+            for (const [j, box] of boxes.entries()) {
+                assert.ok(box[0] >= 0 && box[1] <= width, `${where}: inside the graph`);
+                // Under its mark, or moved only as far as the edge asks.
+                const m = axis.marks[j];
+                assert.ok(m.textAt === m.at || box[0] === 0 || box[1] === width, `${where}: ${m.label} under its mark`);
+                assert.ok(m.at >= box[0] && m.at <= box[1], `${where}: ${m.label} over its mark`);
+            }
             for (let j = 1; j < boxes.length; ++j) assert.ok(boxes[j][0] - boxes[j - 1][1] >= GAP, `${where}: texts ${GAP} px apart`);
             if (axis.lo) boxes.push([40, 40 + textWidth(String(lo))]);
             if (axis.hi) boxes.push([width - 18 - textWidth(String(hi)), width - 18]);

@@ -164,3 +164,19 @@ export async function axTree(page) {
     const visible = nodes.filter((n) => !n.ignored);
     return { visible, children, shown, prop };
 }
+
+/**
+ * The page's roots.js with the roots' engine as built, served under /__roots/
+ * (pass to siteAndChromium): a second engine, apart from the page's own, that
+ * a test loads into the page to ask what the numbers at a point must be.
+ */
+export function rootsEngineFiles() {
+    const page = path.join(SOURCE_ROOT, 'web/page');
+    const build = path.join(path.dirname(SITE), 'web/roots');
+    return {
+        '/__roots/roots.js': fs.readFileSync(path.join(page, 'roots.js'), 'utf8'),
+        '/__roots/rules.js': fs.readFileSync(path.join(page, 'rules.js'), 'utf8'),
+        '/__roots/polyroot-roots-engine.js': fs.readFileSync(path.join(build, 'polyroot-roots-engine.js'), 'utf8'),
+        '/__roots/polyroot-roots-wasm.js': `export default '${fs.readFileSync(path.join(build, 'polyroot-roots-engine.wasm')).toString('base64')}';\n`,
+    };
+}
