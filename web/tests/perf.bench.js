@@ -7,7 +7,9 @@
 // POLYROOT_BASELINE_SITE names that one's folder), a solve in the page against
 // the native build of the same portable engine, a click on 求める to the
 // roots and the graph painted, and the exact roots in WebAssembly against the
-// native build on the same generated requests. A benchmark, run by hand
+// native build on the same generated requests, and a move of the graph's
+// point (a key, a mouse) to its paint on a phone with the processor slowed
+// four times. A benchmark, run by hand
 // (docs/performance.md), not part of the test command: timings on a shared
 // machine say how fast, they do not decide whether the code is right.
 //   node --test tests/perf.bench.js
@@ -63,9 +65,15 @@ const median = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
 // the machine's speed between the two sides does not become the ratio.
 const SOLVE_PAIRS = 5;
 
-/** @type {{ windowTimes: number[], windowShownTimes: number[], windowReadyTimes: number[], blankTimes: number[], baselineTimes: number[], engineNs: number, clickNs: number, dispatchNs: number, nativeNs: number, solveRatio: number, paintedMs: number[], rootsNativeUs: number[], rootsWasmUs: number[], rootsRatio: number, rootsPageUs: number[], rootsPageRatio: number }} */
+/** @typedef {{ work: number[], latency: number[] }} Moves */
+/** @type {{ windowTimes: number[], windowShownTimes: number[], windowReadyTimes: number[], blankTimes: number[], baselineTimes: number[], engineNs: number, clickNs: number, dispatchNs: number, nativeNs: number, solveRatio: number, paintedMs: number[], rootsNativeUs: number[], rootsWasmUs: number[], rootsRatio: number, rootsPageUs: number[], rootsPageRatio: number, keyMove: Moves, pointerMove: Moves, idleKey: Moves }} */
 const measured = { windowTimes: [], windowShownTimes: [], windowReadyTimes: [], blankTimes: [], baselineTimes: [], engineNs: NaN, clickNs: NaN, dispatchNs: NaN, nativeNs: NaN, solveRatio: NaN,
-    paintedMs: [], rootsNativeUs: [], rootsWasmUs: [], rootsRatio: NaN, rootsPageUs: [], rootsPageRatio: NaN };
+    paintedMs: [], rootsNativeUs: [], rootsWasmUs: [], rootsRatio: NaN, rootsPageUs: [], rootsPageRatio: NaN,
+    keyMove: { work: [], latency: [] }, pointerMove: { work: [], latency: [] }, idleKey: { work: [], latency: [] } };
+/** The processor slowed this many times for the graph's point (a phone's). */
+const PHONE_SLOWDOWN = 4;
+/** Moves of the point timed, each way. */
+const MOVES = Number(process.env.PERF_MOVES ?? 61);
 
 /** A roots' engine table's --time: the median of each request's fastest time, in microseconds. @param {string[]} command */
 function timeRoots(command) {
@@ -169,6 +177,70 @@ before(async () => {
         await context.close();
     }
 
+    // A move of the graph's point to its paint: real keys on the focused graph
+    // and a real mouse over it (through the browser's input), x³ − 3x on
+    // [−2, 2], on a phone's viewport with the processor slowed (CDP), every
+    // move counted. Two figures each: its work on the main thread (the
+    // event's handlers, from the first listener of all to one after the
+    // page's, and the frame that paints it, from its requestAnimationFrame to
+    // a task after it), which must fit in a frame, and the latency from the
+    // event's time stamp to that task, which adds the wait for the frame;
+    // the same latency for a key on an element that does nothing is the
+    // browser's own floor here.
+    {
+        const context = await chromium.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+        const page = await context.newPage();
+        await page.goto(`${site.url}#a6=0&a5=0&a4=0&a3=1&a2=0&a1=-3&a0=0&min=-2&max=2`);
+        await page.waitForFunction(() => performance.getEntriesByName('polyroot-answers-ready').length > 0, undefined, { timeout: 20000 });
+        await page.click('#ButtonJikkou');
+        await page.waitForSelector('#Roots[data-count="3"]');
+        await page.locator('#Graph').scrollIntoViewIfNeeded();
+        const cdp = await context.newCDPSession(page);
+        await cdp.send('Emulation.setCPUThrottlingRate', { rate: PHONE_SLOWDOWN });
+        await page.evaluate(() => {
+            const w = /** @type {any} */ (window);
+            w.moved = { key: [], pointer: [], idle: [] };
+            const idle = Object.assign(document.createElement('div'), { id: 'Idle', tabIndex: 0, textContent: '-' });
+            document.body.append(idle);
+            let start = 0;
+            for (const [type, target, list] of /** @type {const} */ ([['keydown', 'Graph', 'key'], ['pointermove', 'Graph', 'pointer'], ['keydown', 'Idle', 'idle']])) {
+                window.addEventListener(type, () => { start = performance.now(); }, true);
+                // After the page's own listeners (added before this one).
+                /** @type {Element} */ (document.getElementById(target)).addEventListener(type, (e) => {
+                    const handled = performance.now();
+                    requestAnimationFrame(() => {
+                        const frame = performance.now();
+                        setTimeout(() => {
+                            const painted = performance.now();
+                            w.moved[list].push({ work: handled - start + (painted - frame), latency: painted - e.timeStamp });
+                        }, 0);
+                    });
+                });
+            }
+        });
+        /** @param {'key' | 'pointer' | 'idle'} list @param {(i: number) => Promise<void>} move */
+        const time = async (list, move) => {
+            for (let i = 0; i < MOVES; ++i) {
+                await move(i);
+                await page.waitForFunction(([l, n]) => /** @type {any} */ (window).moved[l].length === n, /** @type {const} */ ([list, i + 1]));
+                await page.waitForTimeout(30);
+            }
+        };
+        await page.focus('#Graph');
+        await time('key', (i) => page.keyboard.press(Math.floor(i / 10) % 2 ? 'ArrowLeft' : 'ArrowRight'));
+        const plot = /** @type {{ x: number, y: number, width: number, height: number }} */ (await page.locator('#Graph rect.plot').boundingBox());
+        await time('pointer', (i) => page.mouse.move(plot.x + ((i * 37) % Math.floor(plot.width)), plot.y + plot.height / 2));
+        assert.match(await page.textContent('#GraphPoint') ?? '', /^ｘ＝.*p\(ｘ\)＝/);
+        await page.focus('#Idle');
+        await time('idle', () => page.keyboard.press('ArrowRight'));
+        const moved = await page.evaluate(() => /** @type {any} */ (window).moved);
+        for (const [list, into] of /** @type {const} */ ([['key', measured.keyMove], ['pointer', measured.pointerMove], ['idle', measured.idleKey]])) {
+            into.work = moved[list].map((/** @type {any} */ m) => m.work);
+            into.latency = moved[list].map((/** @type {any} */ m) => m.latency);
+        }
+        await context.close();
+    }
+
     // The exact roots: native, WebAssembly under node and in the page
     // alternating, each the median of the requests' fastest times, each ratio
     // the median of its pairs'.
@@ -245,7 +317,7 @@ before(async () => {
 
 after(() => {
     const { windowTimes, windowShownTimes, windowReadyTimes, blankTimes, baselineTimes, engineNs, clickNs, dispatchNs, nativeNs, solveRatio,
-        paintedMs, rootsNativeUs, rootsWasmUs, rootsRatio, rootsPageUs, rootsPageRatio } = measured;
+        paintedMs, rootsNativeUs, rootsWasmUs, rootsRatio, rootsPageUs, rootsPageRatio, keyMove, pointerMove, idleKey } = measured;
     const ratio = (/** @type {number} */ ns) => (ns / nativeNs).toFixed(2);
     const lines = [
         `start-up to a window that is shown and answers a click: median ${median(windowTimes).toFixed(1)} ms over ${ROUNDS} (${windowTimes.map((t) => t.toFixed(0)).join(' ')})`,
@@ -261,6 +333,11 @@ after(() => {
             `(${baselineTimes.map((t) => t.toFixed(0)).join(' ')}); now / before ${(median(windowTimes) / median(baselineTimes)).toFixed(2)}` : 'no baseline site',
         `a click on 求める to the roots and the graph painted (defaults, ${paintedMs.length} clicks): median ${median(paintedMs).toFixed(1)} ms ` +
             `(${paintedMs.map((t) => t.toFixed(0)).join(' ')}; goal <= 50)`,
+        `a move of the graph's point to its paint, phone viewport, processor ${PHONE_SLOWDOWN}× slower (${MOVES} moves each), medians: ` +
+            `by key, work ${median(keyMove.work).toFixed(1)} ms, latency ${median(keyMove.latency).toFixed(1)} ms; ` +
+            `by mouse, work ${median(pointerMove.work).toFixed(1)} ms, latency ${median(pointerMove.latency).toFixed(1)} ms (work goal <= 16); ` +
+            `a key on an element that does nothing, latency ${median(idleKey.latency).toFixed(1)} ms`,
+        `  key work ${keyMove.work.map((t) => t.toFixed(0)).join(' ')}; mouse work ${pointerMove.work.map((t) => t.toFixed(0)).join(' ')}`,
         Number.isNaN(rootsRatio) ? 'the roots\' engine tables are not built'
             : `exact roots, median per request of ${ROOTS_REQUESTS[0]} generated requests (seed ${ROOTS_REQUESTS[1]}, fastest of ${ROOTS_REQUESTS[2]}): ` +
               `native ${rootsNativeUs.map((t) => t.toFixed(1)).join(' ')} µs; in the page ${rootsPageUs.map((t) => t.toFixed(1)).join(' ')} µs, ` +
@@ -311,6 +388,12 @@ test('the site starts no slower than before the roots and the graph', (t) => {
 test('a click on 求める to the roots and the graph painted within 50 ms (median)', () => {
     const m = median(measured.paintedMs);
     assert.ok(m <= 50, `median ${m.toFixed(1)} ms`);
+});
+
+test('a move of the graph\'s point painted within one frame on a phone with the processor slowed 4 times (median work)', () => {
+    for (const [how, moves] of /** @type {const} */ ([['key', measured.keyMove], ['mouse', measured.pointerMove]])) {
+        assert.ok(median(moves.work) <= 16, `by ${how}: median ${median(moves.work).toFixed(1)} ms`);
+    }
 });
 
 test('the exact roots in the page within 2 times native on the same requests', (t) => {
