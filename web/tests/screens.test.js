@@ -95,8 +95,9 @@ describe('every screen', () => {
             const narrow = width < WINDOW_OUTER;
             assert.equal(await layoutOf(page), narrow ? 'narrow' : 'window');
             if (narrow) {
+                // (Below zero where the room kept for a scroll bar is wider than what the page holds.)
                 const overflow = await page.evaluate(() => document.documentElement.scrollWidth - document.documentElement.clientWidth);
-                assert.equal(overflow, 0, 'no horizontal scrolling');
+                assert.ok(overflow <= 0, `no horizontal scrolling: ${overflow}`);
             }
             // Tab from the first box round the chain: each control is scrolled into view as it takes the focus.
             assert.equal(await activeId(page), TAB_ORDER[0]);
@@ -128,7 +129,7 @@ describe('every screen', () => {
             await page.waitForSelector('#Roots[data-count="2"]');
             if (narrow) {
                 const overflow = await page.evaluate(() => document.documentElement.scrollWidth - document.documentElement.clientWidth);
-                assert.equal(overflow, 0, 'no horizontal scrolling with the answers');
+                assert.ok(overflow <= 0, `no horizontal scrolling with the answers: ${overflow}`);
             }
 
             for (const texts of [{ EditA3: 'abc' }, OVERFLOW]) {
