@@ -11,9 +11,10 @@
 import { fractionOf, scientificLabel, tickLabel } from './scale.js';
 
 /**
- * @typedef {{ value: number, label: string, at: number, labelled: boolean }} XMark
- *   at: the graph's x of the mark (CSS px); labelled: its text is drawn (a
- *   text that would cross the graph's edge is left off, the mark stays)
+ * @typedef {{ value: number, label: string, at: number, textAt: number, labelled: boolean }} XMark
+ *   at: the graph's x of the mark (CSS px); textAt: the middle of its text,
+ *   under it but where the text would cross the graph's edge, moved inside;
+ *   labelled: its text is drawn (not where it is wider than the graph)
  * @typedef {{ s: number, k: number, scientific: boolean }} Step  s · 10^k, s one of 1, 2, 5; scientific: the texts are "d×10ᵏ"
  * @typedef {{ marks: XMark[], step: Step | null, lo: boolean, hi: boolean }} XAxis
  *   lo, hi: the bounds' texts are drawn (left-aligned at the plot's left
@@ -80,7 +81,8 @@ export function xAxis({ lo, hi, left, right, width, loText, hiText, separator, t
                         const label = (scientific ? scientificLabel : tickLabel)(n, k, separator);
                         const at = left + fractionOf(value, lo, hi) * plotWidth;
                         const half = textWidth(label) / 2;
-                        return { value, label, at, labelled: at - half >= 0 && at + half <= width };
+                        const textAt = Math.min(Math.max(at, half), width - half);
+                        return { value, label, at, textAt, labelled: 2 * half <= width };
                     });
                     if (fits(marks, textWidth)) {
                         axis.marks = marks;
@@ -97,7 +99,7 @@ export function xAxis({ lo, hi, left, right, width, loText, hiText, separator, t
     const hiBox = [right - textWidth(hiText), right];
     const boxes = axis.marks.filter((m) => m.labelled).map((m) => {
         const half = textWidth(m.label) / 2;
-        return [m.at - half, m.at + half];
+        return [m.textAt - half, m.textAt + half];
     });
     const clear = (/** @type {number[]} */ box) => boxes.every((b) => b[0] - box[1] >= GAP || box[0] - b[1] >= GAP);
     axis.lo = loBox[1] <= width && clear(loBox);
@@ -119,8 +121,8 @@ function fits(marks, textWidth) {
     for (const m of marks) {
         if (!m.labelled) continue;
         const half = textWidth(m.label) / 2;
-        if (m.at - half - end < GAP) return false;
-        end = m.at + half;
+        if (m.textAt - half - end < GAP) return false;
+        end = m.textAt + half;
     }
     return true;
 }
