@@ -59,7 +59,16 @@ export class Tone {
             return;
         }
         if (!this.sound) {
-            const audio = new AudioContext();
+            /** @type {AudioContext} */
+            let audio;
+            try {
+                audio = new AudioContext();
+            } catch {
+                // No audio here (a browser without an output, say): the key stays off.
+                this.on = false;
+                this.key.setAttribute('aria-pressed', 'false');
+                return;
+            }
             const wave = audio.createOscillator();
             const level = audio.createGain();
             level.gain.value = 0;

@@ -283,25 +283,43 @@ function fill(page, texts) {
 }
 
 describe('screenshots', () => {
-    test('the page with its roots and graph: the window light and dark, the narrow form light and dark at device scale 3', async () => {
+    test('the page with its roots, its points of interest and graph and the point on it: the window light and dark, the narrow form light and dark at device scale 3', async () => {
         const zero = { EditA6: '0', EditA5: '0', EditA4: '0', EditA3: '0', EditA2: '0', EditA1: '0', EditA0: '0' };
-        for (const [file, options, texts] of /** @type {const} */ ([
-            // The defaults: the sign change at 42505 between lobes of -1.9E20 and 3.6E24.
-            ['web-screenshot.png', { ...screen(1100, 1000, 1, false), colorScheme: 'light' }, {}],
-            // x² − 2x + 1 on [−5, 5]: 求める finds nothing, the list and the graph show the touch at 1.
-            ['web-window-dark.png', { ...screen(1100, 1000, 1, false), colorScheme: 'dark' },
-                { ...zero, EditA2: '1', EditA1: '-2', EditA0: '1', EditMin: '-5', EditMax: '5' }],
-            // (x² − 1)(x² − 4) on [−3, 3]: four roots, the one 求める found highlighted.
+        // How the point is placed: the mouse a few pixels beside x (it snaps there), keys on the graph, or a finger at x.
+        /** @typedef {{ hover: number } | { keys: string[] } | { tap: number }} Placing */
+        for (const [file, options, texts, placing] of /** @type {[string, import('playwright-core').BrowserContextOptions, Record<string, string>, Placing][]} */ ([
+            // x³ − 3x on [−2, 2]: three roots, the maximum under the mouse.
+            ['web-screenshot.png', { ...screen(1100, 1100, 1, false), colorScheme: 'light' },
+                { ...zero, EditA3: '1', EditA1: '-3', EditMin: '-2', EditMax: '2' }, { hover: -1 }],
+            // (x² − 1)(x² − 4) on [−3, 3]: four roots, five points of interest, the keys walked to the first inflection.
+            ['web-window-dark.png', { ...screen(1100, 1200, 1, false), colorScheme: 'dark' },
+                { ...zero, EditA4: '1', EditA2: '-5', EditA0: '4', EditMin: '-3', EditMax: '3' }, { keys: ['Home', 'PageDown', 'PageDown', 'PageDown', 'PageDown'] }],
+            // The same on a phone, a finger at the maximum.
             ['web-phone-light.png', { ...screen(390, 844, 3, true), colorScheme: 'light' },
-                { ...zero, EditA4: '1', EditA2: '-5', EditA0: '4', EditMin: '-3', EditMax: '3' }],
-            // (x − 0.1)³ as typed: one real root.
+                { ...zero, EditA4: '1', EditA2: '-5', EditA0: '4', EditMin: '-3', EditMax: '3' }, { tap: 0 }],
+            // (x − 0.1)³ as typed: one real root, where it bends.
             ['web-phone-dark.png', { ...screen(390, 844, 3, true), colorScheme: 'dark' },
-                { ...zero, EditA3: '1', EditA2: '-0.3', EditA1: '0.03', EditA0: '-0.001', EditMin: '-1', EditMax: '1' }],
+                { ...zero, EditA3: '1', EditA2: '-0.3', EditA1: '0.03', EditA0: '-0.001', EditMin: '-1', EditMax: '1' }, { tap: 0.1 }],
         ])) {
             const { context, page } = await open(options);
             await fill(page, texts);
             await page.click('#ButtonJikkou');
             await page.waitForSelector('#Roots[data-count]', { state: 'attached' });
+            await page.locator('#Graph').scrollIntoViewIfNeeded();
+            const plot = await page.evaluate(() => {
+                const r = /** @type {Element} */ (document.querySelector('#Graph rect.plot')).getBoundingClientRect();
+                return { left: r.left, width: r.width, y: r.top + r.height / 2 };
+            });
+            const at = (/** @type {number} */ x) => plot.left + ((x - Number(texts.EditMin)) / (Number(texts.EditMax) - Number(texts.EditMin))) * plot.width + 3;
+            if ('hover' in placing) await page.mouse.move(at(placing.hover), plot.y);
+            if ('tap' in placing) await page.touchscreen.tap(at(placing.tap), plot.y);
+            if ('keys' in placing) {
+                await page.focus('#ButtonClose');
+                await page.keyboard.press('Tab');
+                for (const key of placing.keys) await page.keyboard.press(key);
+            }
+            assert.notEqual(await page.textContent('#GraphPoint'), '');
+            await page.evaluate(() => window.scrollTo(0, 0));
             await page.locator('main').screenshot({ path: `${OUTPUT}/${file}` });
             assert.ok(fs.statSync(`${OUTPUT}/${file}`).size > 0);
             await context.close();
