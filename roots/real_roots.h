@@ -49,15 +49,16 @@ struct ExactNumber {
 // How large an exact number the library takes: at most kMaxDigits digits
 // (leading zeros aside), |power10| <= kMaxPowerOfTen, power2 within a
 // double's, -1074 ... 1023, and a bound below 2^1024 in magnitude. Every
-// double is within them, and so is any double written with 17 significant
-// digits (down to 4.9406564584124654E-324: power -340). Chosen from the
-// benchmark (docs/performance.md): the slowest request at these limits takes
-// about a third of the 50 ms goal natively, room for WebAssembly's factor of
-// two and a loaded machine; a larger power of ten lengthens every integer
-// and costs more, more digits cost little. A caller takes a number beyond
-// them as the double it rounds to.
+// double is within them, and so is every text of up to kMaxDigits digits
+// whose value lies in the doubles' range (from 4.9E-324 up: power10 >=
+// -323 - kMaxDigits). Chosen from the benchmark (docs/performance.md): the
+// slowest request found at these limits takes about an eighth of the 50 ms
+// goal natively, room for WebAssembly's factor of two, a loaded machine and
+// worse requests than those measured; each power of ten lengthens the
+// integers and costs more, more digits cost little. A caller takes a number
+// beyond them as the double it rounds to.
 inline constexpr int kMaxDigits = 40;
-inline constexpr std::int64_t kMaxPowerOfTen = 340;
+inline constexpr std::int64_t kMaxPowerOfTen = 323 + kMaxDigits;
 bool WithinLimits(const ExactNumber& n);
 
 // -1, 0 or 1 as a < b, a = b or a > b, exactly; both within the limits above

@@ -12,6 +12,7 @@
 // written back as decimal texts.
 #include <gmpxx.h>
 #include <gtest/gtest.h>
+#include <mpfr.h>
 
 #include <algorithm>
 #include <array>
@@ -451,20 +452,23 @@ protected:
     }
 };
 
-TEST_F(AtTheLimits, HoldEveryDoubleWrittenWithSeventeenDigits) {
-    // Seventeen significant digits (glibc's printf, exact) read back as the
-    // same double; the smallest subnormal's text has the power of ten -340.
-    for (double d : {0x1p-1074, -0x1p-1074, 0x1.fffffffffffffp-1023, 0x1p-1022, 0.1, -DBL_MAX, DBL_MAX}) {
-        char text[40];
-        std::snprintf(text, sizeof text, "%.16E", -d);
-        TypedEquation e;
-        e.a = {text, "1", "0", "0", "0", "0", "0"};  // x - d
-        e.min = "-1.7976931348623158E308";
-        e.max = "1.7976931348623158E308";
-        SCOPED_TRACE(Describe(e));
-        const Outcome o = Certify(e);
-        EXPECT_EQ(o.rounded, 0u);
-        EXPECT_SAME_ROOTS(o.found.roots, (std::vector<Root>{{d, 1}}));
+TEST_F(AtTheLimits, HoldEveryTextOfTheMostDigitsInTheDoublesRange) {
+    // Each double written with 17 and with kMaxDigits significant digits
+    // (glibc's printf, exact): within the limits down to the smallest
+    // subnormal, and read back as the same double.
+    for (int digits : {17, roots::kMaxDigits}) {
+        for (double d : {0x1p-1074, -0x1p-1074, 0x1.fffffffffffffp-1023, 0x1p-1022, 0.1, -DBL_MAX, DBL_MAX}) {
+            char text[80];
+            std::snprintf(text, sizeof text, "%.*E", digits - 1, -d);
+            TypedEquation e;
+            e.a = {text, "1", "0", "0", "0", "0", "0"};  // x - d
+            e.min = "-1.7976931348623158E308";
+            e.max = "1.7976931348623158E308";
+            SCOPED_TRACE(Describe(e));
+            const Outcome o = Certify(e);
+            EXPECT_EQ(o.rounded, 0u);
+            EXPECT_SAME_ROOTS(o.found.roots, (std::vector<Root>{{d, 1}}));
+        }
     }
 }
 
@@ -507,21 +511,28 @@ TEST_F(AtTheLimits, ABoundOfTheMostDigitsIsExactAndOneMoreIsItsDouble) {
     EXPECT_SAME_ROOTS(o.found.roots, (std::vector<Root>{{0.7, 1}}));
 }
 
+// The double nearest to sqrt(10^-k): MPFR at 256 bits, rounded once to double.
+double NearestRootOfPowerOfTen(long k) {
+    mpfr_t v;
+    mpfr_init2(v, 256);
+    mpfr_set_str(v, ("1E-" + std::to_string(k)).c_str(), 10, MPFR_RNDN);
+    mpfr_sqrt(v, v, MPFR_RNDN);
+    const double x = mpfr_get_d(v, MPFR_RNDN);
+    mpfr_clear(v);
+    return x;
+}
+
 TEST_F(AtTheLimits, TheSmallestPowerOfTenIsExactAndOneLessIsZero) {
-    // x^2 - 1E-P: roots +-1E-(P/2) exactly; 1E-(P+1) is beyond the limits and its double is 0: x^2.
+    // x^2 - 1E-P: roots +-sqrt(1E-P); 1E-(P+1) is beyond the limits and its double is 0: x^2.
     const std::string p = std::to_string(roots::kMaxPowerOfTen);
-    const std::string half = std::to_string(roots::kMaxPowerOfTen / 2);
     TypedEquation e;
     e.a = {"-1E-" + p, "0", "1", "0", "0", "0", "0"};
     e.min = "-1";
     e.max = "1";
     Outcome o = Certify(e);
     EXPECT_EQ(o.rounded, 0u);
-    if (roots::kMaxPowerOfTen % 2 == 0) {
-        EXPECT_SAME_ROOTS(o.found.roots, (std::vector<Root>{{-Nearest("1E-" + half), 1}, {Nearest("1E-" + half), 1}}));
-    } else {
-        EXPECT_EQ(o.found.roots.size(), 2u);
-    }
+    const double root = NearestRootOfPowerOfTen(roots::kMaxPowerOfTen);
+    EXPECT_SAME_ROOTS(o.found.roots, (std::vector<Root>{{-root, 1}, {root, 1}}));
     e.a[0] = "-1E-" + std::to_string(roots::kMaxPowerOfTen + 1);
     o = Certify(e);
     EXPECT_EQ(o.rounded, 1u);
@@ -529,7 +540,7 @@ TEST_F(AtTheLimits, TheSmallestPowerOfTenIsExactAndOneLessIsZero) {
 }
 
 TEST_F(AtTheLimits, TheLargestPowerOfTenIsExactAndOneMoreHasNoDouble) {
-    // 1E(P) x^2 - 1: roots +-1E-(P/2). 1E(P+1) is beyond the limits and beyond
+    // 1E(P) x^2 - 1: roots +-sqrt(1E-P). 1E(P+1) is beyond the limits and beyond
     // the doubles: the box refuses it (as 求める does, with its overflow).
     TypedEquation e;
     e.a = {"-1", "0", "1E" + std::to_string(roots::kMaxPowerOfTen), "0", "0", "0", "0"};
@@ -537,7 +548,8 @@ TEST_F(AtTheLimits, TheLargestPowerOfTenIsExactAndOneMoreHasNoDouble) {
     e.max = "1";
     const Outcome o = Certify(e);
     EXPECT_EQ(o.rounded, 0u);
-    EXPECT_EQ(o.found.roots.size(), 2u);
+    const double root = NearestRootOfPowerOfTen(roots::kMaxPowerOfTen);
+    EXPECT_SAME_ROOTS(o.found.roots, (std::vector<Root>{{-root, 1}, {root, 1}}));
     const std::string beyond = "1E" + std::to_string(roots::kMaxPowerOfTen + 1);
     const auto reading = solver::ReadNumberTextAs<solver::Extended>(beyond, '.');
     ASSERT_TRUE(reading.has_value());
