@@ -11,12 +11,14 @@
 //    by the boxes' scan and taken exactly within the library's limits, else as
 //    its double (as the web edition does): 1000 generated, and 100 at the
 //    limits, the roots alone and with the points where p turns or bends (what
-//    the web edition asks for each equation);
+//    the web edition asks for each equation), with the thread's CPU time too;
 //  - roots_limits/digits_D_power_P: 100 requests at the limits of D digits and
 //    powers of ten +-P, roots and points, through the entry points without
-//    the limits: what a choice of limits costs;
+//    the limits: what a choice of limits costs (wall and CPU time);
 //  - roots_known/<case>: known hard cases (time per request).
 #include <benchmark/benchmark.h>
+
+#include <time.h>
 
 #include <algorithm>
 #include <array>
@@ -44,27 +46,42 @@ using testing_support::TypedSizes;
 
 constexpr std::uint64_t kSeed = 0x5eed0003;
 
+double ThreadSeconds() {
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+void Percentiles(benchmark::State& state, std::vector<double> seconds, const std::string& prefix) {
+    std::sort(seconds.begin(), seconds.end());
+    state.counters[prefix + "median_us"] = seconds[seconds.size() / 2] * 1e6;
+    state.counters[prefix + "p90_us"] = seconds[seconds.size() * 9 / 10] * 1e6;
+    state.counters[prefix + "max_us"] = seconds.back() * 1e6;
+}
+
 // Each request timed on its own: its fastest of the iterations; the median,
-// 90th percentile and largest of those as counters.
+// 90th percentile and largest of those as counters. With `cpuToo`, the same
+// of the thread's CPU time (cpu_...), which a loaded machine's preemption
+// leaves out.
 template <class Request, class Solve>
-void TimeEach(benchmark::State& state, const std::vector<Request>& requests, Solve solve) {
+void TimeEach(benchmark::State& state, const std::vector<Request>& requests, Solve solve, bool cpuToo = false) {
     std::vector<double> fastest(requests.size(), std::numeric_limits<double>::infinity());
+    std::vector<double> fastestCpu(requests.size(), std::numeric_limits<double>::infinity());
     for (auto _ : state) {
         double total = 0;
         for (std::size_t i = 0; i < requests.size(); ++i) {
+            const double cpuStart = cpuToo ? ThreadSeconds() : 0;
             const auto start = std::chrono::steady_clock::now();
             solve(requests[i]);
             const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+            if (cpuToo) fastestCpu[i] = std::min(fastestCpu[i], ThreadSeconds() - cpuStart);
             fastest[i] = std::min(fastest[i], took.count());
             total += took.count();
         }
         state.SetIterationTime(total);
     }
-    std::vector<double> sorted = fastest;
-    std::sort(sorted.begin(), sorted.end());
-    state.counters["median_us"] = sorted[sorted.size() / 2] * 1e6;
-    state.counters["p90_us"] = sorted[sorted.size() * 9 / 10] * 1e6;
-    state.counters["max_us"] = sorted.back() * 1e6;
+    Percentiles(state, fastest, "");
+    if (cpuToo) Percentiles(state, fastestCpu, "cpu_");
 }
 
 void PerRequest(benchmark::State& state, RootsFamily family, std::size_t count) {
@@ -106,26 +123,32 @@ std::vector<ExactRequest> TypedRequests(TypedFamily family, TypedSizes sizes, st
 constexpr TypedSizes kLibraryLimits{roots::kMaxDigits, static_cast<int>(roots::kMaxPowerOfTen)};
 
 void PerTypedRequest(benchmark::State& state, TypedFamily family, std::size_t count, bool withPoints) {
-    TimeEach(state, TypedRequests(family, kLibraryLimits, count), [withPoints](const ExactRequest& r) {
-        roots::RealRoots found = roots::FindRealRoots(r.a, r.min, r.max);
-        benchmark::DoNotOptimize(found);
-        if (withPoints) {
-            std::vector<roots::PointOfInterest> points = roots::FindPointsOfInterest(r.a, r.min, r.max);
-            benchmark::DoNotOptimize(points);
-        }
-    });
+    TimeEach(
+        state, TypedRequests(family, kLibraryLimits, count),
+        [withPoints](const ExactRequest& r) {
+            roots::RealRoots found = roots::FindRealRoots(r.a, r.min, r.max);
+            benchmark::DoNotOptimize(found);
+            if (withPoints) {
+                std::vector<roots::PointOfInterest> points = roots::FindPointsOfInterest(r.a, r.min, r.max);
+                benchmark::DoNotOptimize(points);
+            }
+        },
+        true);
 }
 
 // Requests at other limits than the library's, through the entry points that do not check them.
 void AtLimits(benchmark::State& state, TypedSizes sizes) {
-    TimeEach(state, TypedRequests(TypedFamily::kAtTheLimits, sizes, 100), [](const ExactRequest& r) {
-        roots::detail::Counters counters;
-        roots::RealRoots found = roots::detail::FindRealRootsCounted(r.a, r.min, r.max, counters);
-        benchmark::DoNotOptimize(found);
-        std::vector<roots::PointOfInterest> points =
-            roots::detail::FindPointsOfInterestCounted(r.a, r.min, r.max, counters);
-        benchmark::DoNotOptimize(points);
-    });
+    TimeEach(
+        state, TypedRequests(TypedFamily::kAtTheLimits, sizes, 100),
+        [](const ExactRequest& r) {
+            roots::detail::Counters counters;
+            roots::RealRoots found = roots::detail::FindRealRootsCounted(r.a, r.min, r.max, counters);
+            benchmark::DoNotOptimize(found);
+            std::vector<roots::PointOfInterest> points =
+                roots::detail::FindPointsOfInterestCounted(r.a, r.min, r.max, counters);
+            benchmark::DoNotOptimize(points);
+        },
+        true);
 }
 
 void Stress(benchmark::State& state, RootsRequest request) {
@@ -207,13 +230,13 @@ const bool kRegistered = [] {
         ->Unit(benchmark::kMillisecond)
         ->MinTime(2.0);
     for (int digits : {20, 40, 80}) {
-        for (int power : {310, 340, 370, 400, 500}) {
+        for (int power : {323, 363, 400, 500, 600}) {
             const std::string name =
                 "roots_limits/digits_" + std::to_string(digits) + "_power_" + std::to_string(power);
             benchmark::RegisterBenchmark(name.c_str(), AtLimits, TypedSizes{digits, power})
                 ->UseManualTime()
                 ->Unit(benchmark::kMillisecond)
-                ->Iterations(3);
+                ->Iterations(5);
         }
     }
     return true;
