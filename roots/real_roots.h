@@ -52,9 +52,9 @@ struct ExactNumber {
 // double is within them, and so is every text of up to kMaxDigits digits
 // whose value lies in the doubles' range (from 4.9E-324 up: power10 >=
 // -323 - kMaxDigits). Chosen from the benchmark (docs/performance.md): the
-// slowest request found at these limits takes about an eighth of the 50 ms
-// goal natively, room for WebAssembly's factor of two, a loaded machine and
-// worse requests than those measured; each power of ten lengthens the
+// slowest request found at these limits takes a sixth of the 50 ms goal
+// natively or less, room for WebAssembly's factor of two, a loaded machine
+// and worse requests than those measured; each power of ten lengthens the
 // integers and costs more, more digits cost little. A caller takes a number
 // beyond them as the double it rounds to.
 inline constexpr int kMaxDigits = 40;
