@@ -104,10 +104,13 @@ class Answers {
         this.measuredFont = '';
     }
 
-    /** The part's own stops for Tab after the window's chain, while the graph is shown. */
+    /**
+     * The part's own stops for Tab after the window's chain, while the graph is shown.
+     * @returns {(HTMLElement | SVGSVGElement)[]}
+     */
     focusables() {
-        if (this.figure.hidden || !this.figure.isConnected) return [];
-        return [/** @type {Element} */ (this.graph), ...(this.toneKey.hidden ? [] : [this.toneKey])].map((e) => /** @type {HTMLElement} */ (e));
+        if (this.figure.hidden) return [];
+        return [this.graph, ...(this.toneKey.hidden ? [] : [this.toneKey])];
     }
 
     /** After an outcome of 求める: the lists and the graph for the engine's last outcome. */

@@ -237,9 +237,10 @@ function runWindow(elements, engine, separator) {
             byId('ErrorBoxOK').focus();
             return;
         }
+        /** @type {(HTMLElement | SVGSVGElement)[]} */
         const round = [...chain, ...(answers?.focusables() ?? [])];
         const n = round.length;
-        const at = round.indexOf(/** @type {HTMLElement} */ (document.activeElement));
+        const at = round.indexOf(/** @type {HTMLElement | SVGSVGElement} */ (document.activeElement));
         const next = round[at < 0 ? (e.shiftKey ? n - 1 : 0) : (at + (e.shiftKey ? n - 1 : 1)) % n];
         next.focus();
         if (next instanceof HTMLInputElement) next.select();

@@ -27,7 +27,7 @@ import { rootsPassed } from './tone.js';
 /** The pointer snaps to a root or a point of interest this near (CSS px); a finger is broader. */
 const SNAP = { mouse: 6, pen: 6, touch: 12 };
 /** The point has come to rest when it has not moved for this long (ms): a held key's repeats give one sentence. */
-export const REST_MS = 600;
+const REST_MS = 600;
 
 export class Trace {
     /**
