@@ -53,10 +53,11 @@ struct ExactNumber {
 // whose value lies in the doubles' range (from 4.9E-324 up: power10 >=
 // -323 - kMaxDigits). Chosen from the benchmark (docs/performance.md): the
 // slowest request found at these limits takes a sixth of the 50 ms goal
-// natively or less, room for WebAssembly's factor of two, a loaded machine
-// and worse requests than those measured; each power of ten lengthens the
-// integers and costs more, more digits cost little. A caller takes a number
-// beyond them as the double it rounds to.
+// natively (8 ms), and of those the web edition can be given (every text
+// with a double) under 15 ms in WebAssembly, 3.6 times native at these
+// sizes: room for a loaded machine and worse requests than those measured.
+// Each power of ten lengthens the integers and costs more, more digits cost
+// little. A caller takes a number beyond them as the double it rounds to.
 inline constexpr int kMaxDigits = 40;
 inline constexpr std::int64_t kMaxPowerOfTen = 323 + kMaxDigits;
 bool WithinLimits(const ExactNumber& n);
