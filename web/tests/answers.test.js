@@ -80,10 +80,11 @@ const DOUBLES_DIFFER = '「求める」は倍精度に丸めた係数で計算�
 
 /**
  * name, the boxes' texts, and what is listed and drawn. The roots are the
- * issue's (x² − 2x + 1, x² − 2, (x − 0.1)³ as typed, (x − 1)⁶) or exact
+ * README's (x² − 2x + 1, x² − 2, (x − 0.1)³ as typed, (x − 1)⁶) or exact
  * (whole numbers); the defaults' root bisected in Python fractions to 120
  * bits and rounded (one sign change in the interval).
  * The typed decimals' roots come from their factors ((x − 0.7)², (x − 1.1)², (x − 0.1)³).
+ * The points of interest in the names are counted by hand from p′ and p″ (sign changes inside the interval).
  * @type {[string, Record<string, string>, { count: string, roots: string[][], note: string, remarks: string[], name: string, found: number }][]}
  */
 const TABLE = [

@@ -31,7 +31,7 @@ function sampled(a, lo, hi, n = 901) {
 const DEFAULTS = [-1.8875e20, -2.9263e14, -1.1342e8, 2.58e6, 1, 0, 0];
 
 /**
- * name, coefficients A0 ... A6, interval, real roots (from the issue or worked
+ * name, coefficients A0 ... A6, interval, real roots (from the README or worked
  * out by hand), the scale and its marks expected.
  * @type {[string, number[], number, number, number[], 'linear' | 'symlog', number, string[]][]}
  */
