@@ -278,6 +278,31 @@ int SignAt(const Polynomial& p, const Rational& x) {
     return acc.sign();
 }
 
+namespace {
+
+// The 64 bits of |v| from bit `from` up (bits below bit 0 read as zeros), whatever the limbs' width.
+std::uint64_t BitsFrom(const Integer& v, std::int64_t from) {
+    using Limb = boost::multiprecision::limb_type;
+    constexpr int kWidth = std::numeric_limits<Limb>::digits;
+    static_assert(kWidth == 32 || kWidth == 64, "limbs of 32 or 64 bits");
+    const Limb* limbs = v.backend().limbs();
+    const auto size = static_cast<std::int64_t>(v.backend().size());
+    std::uint64_t bits = 0;
+    for (int got = from < 0 ? static_cast<int>(std::min<std::int64_t>(-from, 64)) : 0; got < 64;) {
+        const std::int64_t at = from + got;
+        if (at / kWidth >= size) break;
+        const int offset = static_cast<int>(at % kWidth);
+        const int take = std::min(kWidth - offset, 64 - got);
+        std::uint64_t chunk = std::uint64_t{limbs[at / kWidth]} >> offset;
+        if (take < 64) chunk &= (std::uint64_t{1} << take) - 1;
+        bits |= chunk << got;
+        got += take;
+    }
+    return bits;
+}
+
+}  // namespace
+
 DoubleImage ImageOf(const Polynomial& p) {
     DoubleImage image;
     image.degree = Degree(p);
@@ -285,34 +310,20 @@ DoubleImage ImageOf(const Polynomial& p) {
     for (const Integer& c : p) scale = std::max(scale, BitLength(c));
     for (std::size_t j = 0; j < p.size(); ++j) {
         if (p[j] == 0) continue;
-        // The top 64 bits of the magnitude (cut, relative error below 2^-63),
-        // then one rounding to double (2^-53), or to a subnormal or zero
-        // (absolute 2^-1075). The limbs are the magnitude's, lowest first.
-        // The top 128 bits T = t1 2^64 + t0 (cut: relative error below 2^-127);
-        // c = t1 rounded to double (2^-53 of T), low = T - c 2^64 rounded (that
-        // rest is below 2^75 against T >= 2^127: 2^-105 of T); then both
-        // scaled by a power of two, exactly but below the normal range (2^-1075 each).
-        using Wide = boost::multiprecision::signed_double_limb_type;
-        const auto& backend = p[j].backend();
-        const std::size_t size = backend.size();
-        const auto* limbs = backend.limbs();
-        static_assert(std::numeric_limits<std::remove_cvref_t<decltype(*limbs)>>::digits == 64,
-                      "the image reads 64-bit limbs");
-        static_assert(std::numeric_limits<Wide>::digits >= 127, "and a signed integer of twice their width");
-        const auto limb = [&](std::size_t i) { return std::uint64_t{limbs[i]}; };
-        const int shift = std::countl_zero(limb(size - 1));
-        // The 64 bits that end at limb i's top once the whole is shifted left by `shift`.
-        const auto shifted = [&](std::size_t i) {
-            const std::uint64_t bits = limb(i) << shift;
-            return shift == 0 || i == 0 ? bits : bits | (limb(i - 1) >> (64 - shift));
-        };
-        const std::uint64_t t1 = shifted(size - 1);
-        const std::uint64_t t0 = size >= 2 ? shifted(size - 2) : 0;
+        // The top 128 bits T = t1 2^64 + t0 of the magnitude (cut: relative
+        // error below 2^-127); c = t1 rounded to double (2^-53 of T), low =
+        // T - c 2^64 rounded (that rest is below 2^75 against T >= 2^127:
+        // 2^-105 of T); both then scaled by a power of two, exactly but below
+        // the normal range (2^-1075 each).
+        const std::int64_t length = BitLength(p[j]);
+        const std::uint64_t t1 = BitsFrom(p[j], length - 64);
+        const std::uint64_t t0 = BitsFrom(p[j], length - 128);
         const double high = static_cast<double>(t1);
-        const Wide rest = ((static_cast<Wide>(t1) - static_cast<Wide>(high)) << 64) + static_cast<Wide>(t0);
-        const std::int64_t topExponent = 64 * static_cast<std::int64_t>(size) - shift - 64;
-        const int e = static_cast<int>(std::max<std::int64_t>(topExponent - scale, -1200));
-        const double low = static_cast<double>(rest);
+        // t1 - high, within 2^11 of zero; high may be 2^64 itself.
+        const std::int64_t below = high == 0x1p64 ? -static_cast<std::int64_t>(~t1) - 1
+                                                  : static_cast<std::int64_t>(t1 - static_cast<std::uint64_t>(high));
+        const double low = static_cast<double>(below) * 0x1p64 + static_cast<double>(t0);
+        const int e = static_cast<int>(std::max<std::int64_t>(length - 64 - scale, -1200));
         image.c[j] = std::ldexp(p[j] < 0 ? -high : high, e);
         image.low[j] = std::ldexp(p[j] < 0 ? -low : low, e - 64);
     }
