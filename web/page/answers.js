@@ -143,7 +143,7 @@ class Answers {
         const remarks = [];
         if (answer.rounded.length > 0) {
             const names = answer.rounded.map((i) => byId(BOXES[i]).getAttribute('aria-label') ?? BOXES[i]);
-            remarks.push(`${names.join('、')}は桁が多すぎるので、倍精度に丸めた数として解を求めました。`);
+            remarks.push(`${names.join('、')}は正確に扱える範囲を超える数なので、倍精度に丸めて解を求めました。`);
         }
         if (answer.doublesDiffer) remarks.push('「求める」は倍精度に丸めた係数で計算するので、その実数解はこの一覧と異なります。');
         this.remarks.replaceChildren(...remarks.map((text) => Object.assign(document.createElement('p'), { textContent: text })));

@@ -118,12 +118,20 @@ const TABLE = [
     ['min above max: no roots and nothing to draw', { ...ZERO, EditA1: '1', EditA0: '-1', EditMin: '3', EditMax: '2' },
         { count: '0', roots: [], note: '実数解はありません（下限が上限より大きい範囲です）', remarks: [],
             name: 'p(ｘ) のグラフ: 下限 3 が上限 2 より大きく、描く範囲がありません', found: 0 }],
+    // Beyond the exact limits: a power of ten past ±363, and 200,001 significant digits.
+    ['x + 1E-4000 on [−1, 1]: the constant taken as its double, 0', { ...ZERO, EditA1: '1', EditA0: '1E-4000', EditMin: '-1', EditMax: '1' },
+        { count: '1', roots: [['0', '1', 'ｘ＝0.00000']], note: '', remarks: ['定数項は正確に扱える範囲を超える数なので、倍精度に丸めて解を求めました。'],
+            name: `p(ｘ) のグラフ: -1 ≦ ｘ ≦ 1、実数解 1 個、${LINEAR}`, found: 1 }],
+    ['x² − 2 with a 200,001-digit x² coefficient: taken as its double, 1', { ...ZERO, EditA2: `1.${'0'.repeat(199999)}1`, EditA0: '-2', EditMin: '-2', EditMax: '2' },
+        { count: '2', roots: [['-1.4142135623730951', '1', 'ｘ＝-1.41421'], ['1.4142135623730951', '1', 'ｘ＝1.41421']], note: '',
+            remarks: ['x² の係数は正確に扱える範囲を超える数なので、倍精度に丸めて解を求めました。'],
+            name: `p(ｘ) のグラフ: -2 ≦ ｘ ≦ 2、実数解 2 個、極大・極小・変曲点 1 個、${LINEAR}`, found: 1 }],
     // x⁴ (2²⁰⁰ − x)(2²⁰⁰ + x): zero at both ends, beyond the double range between them.
     ['−x⁶ + 2⁴⁰⁰x⁴ on [−2²⁰⁰, 2²⁰⁰]: values beyond the double range drawn at the edge',
         { ...ZERO, EditA6: '-1', EditA4: TWO_TO_400, EditMin: `-${TWO_TO_200}`, EditMax: TWO_TO_200 },
         { count: '3', roots: [['-1.6069380442589903e+60', '1', 'ｘ＝-1.60693804425899028E60'], ['0', '4', 'ｘ＝0.00000（４重解）'],
             ['1.6069380442589903e+60', '1', 'ｘ＝1.60693804425899028E60']], note: '',
-            remarks: ['x⁴ の係数、下限、上限は桁が多すぎるので、倍精度に丸めた数として解を求めました。'],
+            remarks: ['x⁴ の係数、下限、上限は正確に扱える範囲を超える数なので、倍精度に丸めて解を求めました。'],
         name: `p(ｘ) のグラフ: -1.6069380442589903E60 ≦ ｘ ≦ 1.6069380442589903E60、実数解 3 個、極大・極小・変曲点 5 個、${LINEAR}`, found: 1 }],
 ];
 
