@@ -35,6 +35,17 @@ std::string Hex(double d) {
     return buf;
 }
 
+// " every x", or each root's bits and multiplicity.
+void AppendAnswer(std::string& line, const roots::RealRoots& answer) {
+    if (answer.everyX) line += " every x";
+    for (const roots::Root& root : answer.roots) {
+        line += ' ';
+        line += Hex(root.x);
+        line += ':';
+        line += std::to_string(root.multiplicity);
+    }
+}
+
 // A text as the web edition takes it: its exact decimal within the limits, else its double.
 roots::ExactNumber Take(const std::string& text) {
     const auto reading = solver::ReadNumberTextAs<solver::Extended>(text, '.');
@@ -60,14 +71,7 @@ std::string TypedLine(const testing_support::TypedRootsRequest& r) {
     line += r.max;
     line += "] ->";
     const roots::ExactNumber min = Take(r.min), max = Take(r.max);
-    const roots::RealRoots answer = roots::FindRealRoots(a, min, max);
-    if (answer.everyX) line += " every x";
-    for (const roots::Root& root : answer.roots) {
-        line += ' ';
-        line += Hex(root.x);
-        line += ':';
-        line += std::to_string(root.multiplicity);
-    }
+    AppendAnswer(line, roots::FindRealRoots(a, min, max));
     line += " |";
     for (const roots::PointOfInterest& p : roots::FindPointsOfInterest(a, min, max)) {
         line += ' ';
@@ -108,14 +112,7 @@ int main(int argc, char** argv) {
             line += ' ';
             line += Hex(r.max);
             line += "] ->";
-            const roots::RealRoots answer = roots::FindRealRoots(r.a, r.min, r.max);
-            if (answer.everyX) line += " every x";
-            for (const roots::Root& root : answer.roots) {
-                line += ' ';
-                line += Hex(root.x);
-                line += ':';
-                line += std::to_string(root.multiplicity);
-            }
+            AppendAnswer(line, roots::FindRealRoots(r.a, r.min, r.max));
             line += '\n';
             for (char c : line) digest = (digest ^ static_cast<unsigned char>(c)) * 0x100000001B3u;
             if (!expectDigest) std::fputs(line.c_str(), stdout);
