@@ -162,24 +162,45 @@ def _check_error_box(p, xt, seen, windows):
     Return; a box already closing (an action's Escape or space) is let go. Two
     clicks that reach the program before its first box shows give two boxes,
     the second over the first. Says whether a Return had to go again."""
+    active_since = {}  # box -> when it was first seen active
+
     def top_box():
         clients = xt.clients()
         if len(clients) <= windows:
             return "gone"
         # The newest box, once the window manager has made it active and Qt has
         # given its OK the focus: before, a key would go to a window it blocks.
-        if xt.active() != clients[-1]:
+        # Now and then AT-SPI never reports that focus (the box drawn active,
+        # its OK the default button, seen in a failure's screenshot): a box
+        # active for a second takes Return all the same, as its default button.
+        box = clients[-1]
+        if xt.active() != box:
             return None
+        settled = time.monotonic() - active_since.setdefault(box, time.monotonic()) > 1.0
         for alert in p.app:
             if alert is not None and alert.getRole() == ALERT:
                 ok = [n for n in walk(alert) if n.getRole() == BUTTON]
-                if ok and ok[0].getState().contains(pyatspi.STATE_FOCUSED):
+                if ok and (settled or ok[0].getState().contains(pyatspi.STATE_FOCUSED)):
                     return alert
         return None
 
     repeated = False  # whether a Return went twice: a late first one may then have closed the box
+    def seen_now():
+        """What the wait saw, for a failure's report."""
+        parts = []
+        for child in p.app:
+            if child is None:
+                continue
+            buttons = [n for n in walk(child) if n.getRole() == BUTTON] if child.getRole() == ALERT else []
+            states = [s.value_nick for s in buttons[0].getState().getStates()] if buttons else []
+            parts.append(f"{child.getRoleName()} {child.name!r} {states}")
+        return f"clients {xt.clients()}, active {xt.active()}, the program's windows: {'; '.join(parts)}"
+
     while True:
-        alert = wait_for("an error box with the focus on OK", top_box)
+        try:
+            alert = wait_for("an error box with the focus on OK", top_box)
+        except Failure as f:
+            raise Failure(f"{f} ({seen_now()})") from None
         if alert == "gone":
             return repeated
         messages = [n.name for n in walk_labels(alert)]
