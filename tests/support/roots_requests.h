@@ -345,19 +345,41 @@ public:
     // (-1)^negative * digits * 10^power as a box takes it; digits without
     // leading zeros ("0" for zero).
     static std::string Text(bool negative, const std::string& digits, long power, Style style) {
+        // Built by appending: mingw-w64's g++ 12 at -O3 warns (-Wrestrict) on operator+ of temporaries.
         std::string s = negative && digits != "0" ? "-" : "";
         const long length = static_cast<long>(digits.size());
         if (style == Style::kPlain) {
-            if (power >= 0) return s + digits + std::string(static_cast<std::size_t>(power), '0');
-            if (-power >= length)
-                return s + "0." + std::string(static_cast<std::size_t>(-power - length), '0') + digits;
-            const auto point = static_cast<std::size_t>(length + power);
-            return s + digits.substr(0, point) + "." + digits.substr(point);
+            if (power >= 0) {
+                s += digits;
+                s.append(static_cast<std::size_t>(power), '0');
+            } else if (-power >= length) {
+                s += "0.";
+                s.append(static_cast<std::size_t>(-power - length), '0');
+                s += digits;
+            } else {
+                const auto point = static_cast<std::size_t>(length + power);
+                s.append(digits, 0, point);
+                s += '.';
+                s.append(digits, point);
+            }
+            return s;
         }
-        if (style == Style::kInteger) return s + digits + (power != 0 ? "E" + std::to_string(power) : "");
+        if (style == Style::kInteger) {
+            s += digits;
+            if (power != 0) {
+                s += 'E';
+                s += std::to_string(power);
+            }
+            return s;
+        }
         s += digits[0];
-        if (length > 1) s += "." + digits.substr(1);
-        return s + "E" + std::to_string(power + length - 1);
+        if (length > 1) {
+            s += '.';
+            s.append(digits, 1);
+        }
+        s += 'E';
+        s += std::to_string(power + length - 1);
+        return s;
     }
 
 private:
@@ -393,7 +415,7 @@ private:
         const std::size_t degree = OneIn(2) ? 6 : 1 + static_cast<std::size_t>(Below(6));
         for (std::size_t j = 0; j < r.a.size(); ++j) {
             if (j > degree || (j < degree && OneIn(6))) {
-                r.a[j] = "0";
+                r.a[j].assign(1, '0');  // not = "0": mingw-w64 g++ 12 warns (-Wrestrict) on it, wrongly
                 continue;
             }
             const int digits = 1 + static_cast<int>(Below(6));
@@ -454,7 +476,7 @@ private:
         for (std::size_t j = 0; j < r.a.size(); ++j) {
             const std::int64_t c = j <= static_cast<std::size_t>(d) ? y[j] : 0;
             if (c == 0) {
-                r.a[j] = "0";
+                r.a[j].assign(1, '0');  // not = "0": mingw-w64 g++ 12 warns (-Wrestrict) on it, wrongly
                 continue;
             }
             const long power = 2 * static_cast<long>(j) - 2 * d + scale;
