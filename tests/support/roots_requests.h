@@ -59,6 +59,15 @@ inline const char* RootsFamilyName(RootsFamily f) {
     return "?";
 }
 
+// The next n requests of a generator, in order.
+template <class Generator>
+auto TakeFrom(Generator& generator, std::size_t n) {
+    std::vector<decltype(generator.Next())> v;
+    v.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) v.push_back(generator.Next());
+    return v;
+}
+
 class RootsRequestGenerator {
 public:
     RootsRequestGenerator(std::uint64_t seed, RootsFamily family) : random_(seed), family_(family) {}
@@ -110,12 +119,7 @@ public:
         return r;
     }
 
-    std::vector<RootsRequest> Take(std::size_t n) {
-        std::vector<RootsRequest> v;
-        v.reserve(n);
-        for (std::size_t i = 0; i < n; ++i) v.push_back(Next());
-        return v;
-    }
+    std::vector<RootsRequest> Take(std::size_t n) { return TakeFrom(*this, n); }
 
     // sign, exponent field (0 ... 2046) and fraction (< 2^52) to a finite double.
     static double Double(bool negative, std::uint64_t field, std::uint64_t fraction) {
@@ -329,12 +333,7 @@ public:
         return r;
     }
 
-    std::vector<TypedRootsRequest> Take(std::size_t n) {
-        std::vector<TypedRootsRequest> v;
-        v.reserve(n);
-        for (std::size_t i = 0; i < n; ++i) v.push_back(Next());
-        return v;
-    }
+    std::vector<TypedRootsRequest> Take(std::size_t n) { return TakeFrom(*this, n); }
 
     enum class Style {
         kPlain,       // "-0.0125", "1200"
